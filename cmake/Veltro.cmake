@@ -1,0 +1,44 @@
+# Helpers shared by every folder's CMakeLists: warnings, sanitizers, and the
+# one-library-per-folder / one-test-binary-per-folder conventions.
+
+function(veltro_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(VELTRO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(VELTRO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+if(VELTRO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# veltro_library(<target> [DEPS <targets...>])
+# Builds every .cpp of the calling folder into a static library. The repository
+# root is the include root, so headers are included as "platform/core/object.h".
+function(veltro_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${_sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  veltro_warnings(${target})
+endfunction()
+
+# veltro_test(<target> [DEPS <targets...>])
+# One GoogleTest binary for the calling tests/ folder, registered with CTest.
+function(veltro_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${_sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  veltro_warnings(${target})
+  include(GoogleTest)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "VELTRO_ROOT=${CMAKE_SOURCE_DIR}"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,39 @@
+// Engine log: info, warning and error lines to standard error, an optional
+// file, and an in-memory sink that tests and the scene dump read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+const char* LogLevelName(LogLevel level);
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  static const std::vector<LogLine>& Lines();
+  static bool Contains(std::string_view text);  // any line holding this text
+  static std::size_t Count(LogLevel level);
+  static void Clear();
+
+  // Standard error echo is on by default; tests and benchmarks turn it off.
+  static void SetEcho(bool echo);
+  // Also append every line to this file ("" closes it). Returns false if it cannot be opened.
+  static bool SetFile(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "platform/core/transform.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+  if (dirty_) return;  // descendants of a dirty transform are dirty already
+  dirty_ = true;
+  for (auto& child : owner_.children_) child->transform_.MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!dirty_) return;
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (GameObject* p = owner_.parent_) {
+    localToWorld_ = p->transform_.localToWorldMatrix() * local;
+    worldRotation_ = p->transform_.rotation() * localRotation_;
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  dirty_ = false;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = q.normalized();
+  dirty_ = false;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  dirty_ = false;
+  MarkDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  UpdateWorld();
+  return localToWorld_;
+}
+
+Vector3 Transform::position() const {
+  const Matrix4x4& m = localToWorldMatrix();
+  return {m.m[12], m.m[13], m.m[14]};
+}
+
+Quaternion Transform::rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (GameObject* p = owner_.parent_; p; p = p->parent_) s = Vector3::Scale(s, p->transform_.localScale_);
+  return s;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  if (GameObject* parent = owner_.parent_) SetLocalPosition(parent->transform_.InverseTransformPoint(p));
+  else SetLocalPosition(p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  if (GameObject* parent = owner_.parent_) SetLocalRotation(Quaternion::Inverse(parent->transform_.rotation()) * q);
+  else SetLocalRotation(q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return worldToLocalMatrix().MultiplyPoint3x4(p);
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+  const Quaternion q = Quaternion::Euler(eulers);
+  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
+  else SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+  if (space == Space::Self) SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+  else SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+  const Quaternion q = Quaternion::AngleAxis(angle, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+  const Vector3 dir = target - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  const Vector3 p = position();
+  const Quaternion r = rotation();
+  Engine::Get().Reparent(owner_, parent ? &parent->owner_ : nullptr);
+  if (worldPositionStays) {
+    SetPosition(p);
+    SetRotation(r);
+  }
+}
+
+Transform* Transform::root() const {
+  GameObject* o = &owner_;
+  while (o->parent_) o = o->parent_;
+  return &o->transform_;
+}
+
+int Transform::childCount() const { return int(owner_.children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return &owner_.children_[index]->transform_;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!owner_.parent_) return 0;
+  const auto& siblings = owner_.parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == &owner_) return int(i);
+  return 0;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const auto& child : t->owner_.children_)
+      if (child->name() == name) {
+        next = &child->transform_;
+        break;
+      }
+    if (!next) return nullptr;
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const GameObject* o = &owner_; o; o = o->parent_)
+    if (&o->transform_ == ancestor) return true;
+  return false;
+}
+
+}  // namespace engine

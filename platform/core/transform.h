@@ -1,0 +1,94 @@
+// Transform: an object's local position, rotation and scale, the world values
+// derived through its parents, and the point/direction conversions game code uses.
+#pragma once
+
+#include <string_view>
+
+#include "platform/math/matrix4x4.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  // Local values, relative to the parent.
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  // World values.
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+  // Point (position, rotation and scale), direction (rotation only) and vector (rotation and scale).
+  Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+  Vector3 InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& eulers, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
+
+  // Hierarchy (the children are owned by the object; these are views).
+  Transform* parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  // A child by name, or by a path of names "A/B/C" below this transform.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;  // true for the transform itself too
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class SceneFileReader;
+  void MarkDirty();
+  void UpdateWorld() const;
+
+  GameObject& owner_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+
+  mutable bool dirty_ = true;
+  mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+  mutable Quaternion worldRotation_{};
+};
+
+}  // namespace engine

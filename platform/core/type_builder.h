@@ -1,0 +1,143 @@
+// The registration side of reflection: TypeBuilder<C> for components and
+// StructBuilder<S> for plain structs used as field types.
+//   Registry::Get().Add<Spinner>("Spinner").field("speed", &Spinner::speed).message("Pause", &Spinner::Pause);
+#pragma once
+
+#include "platform/core/field_codec.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+
+template <class Owner, class T>
+FieldInfo MakeField(std::string name, T Owner::*member) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.typeName = FieldCodec<T>::kName;
+  f.read = [member](void* owner, const Json& j, ReadContext& ctx) {
+    return FieldCodec<T>::Read(j, static_cast<Owner*>(owner)->*member, ctx);
+  };
+  f.write = [member](const void* owner, const WriteContext& ctx) {
+    return FieldCodec<T>::Write(static_cast<const Owner*>(owner)->*member, ctx);
+  };
+  f.copy = [member](const void* from, void* to) {
+    static_cast<Owner*>(to)->*member = static_cast<const Owner*>(from)->*member;
+  };
+  if constexpr (HasRemap<T>) {
+    f.remap = [member](void* owner, const RemapTable& map) {
+      FieldCodec<T>::Remap(static_cast<Owner*>(owner)->*member, map);
+    };
+  }
+  return f;
+}
+
+template <class S>
+class StructBuilder {
+ public:
+  explicit StructBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+  template <class T>
+  StructBuilder& field(std::string name, T S::*member) {
+    fields_.push_back(MakeField<S>(std::move(name), member));
+    return *this;
+  }
+
+ private:
+  std::vector<FieldInfo>& fields_;
+};
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type, bool active) : type_(type), active_(active) {}
+
+  // Designer and run-time fields, in declaration order.
+  template <class T, class Owner>
+  TypeBuilder& field(std::string name, T Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, C>);
+    if (active_) type_.fields.push_back(MakeField<Owner>(std::move(name), member));
+    return *this;
+  }
+
+  // A message handler with no argument or one argument.
+  template <class Owner>
+  TypeBuilder& message(std::string name, void (Owner::*handler)()) {
+    if (active_)
+      type_.messages[name] = [handler](Component& c, const MessageArg&) { (static_cast<C&>(c).*handler)(); };
+    return *this;
+  }
+  template <class Owner, class A>
+  TypeBuilder& message(std::string name, void (Owner::*handler)(A)) {
+    if (active_)
+      type_.messages[name] = [handler, name](Component& c, const MessageArg& arg) {
+        auto value = ConvertMessageArg<std::remove_cvref_t<A>>(arg);
+        if (!value) {
+          Log::Warning("Message '" + name + "' to " + type_name(c) + " has an argument of the wrong type.");
+          return;
+        }
+        (static_cast<C&>(c).*handler)(*value);
+      };
+    return *this;
+  }
+
+ private:
+  static std::string type_name(const Component& c) { return std::string(c.typeName()); }
+  ComponentType& type_;
+  bool active_;
+};
+
+template <class C>
+TypeBuilder<C> Registry::Add(std::string name) {
+  static_assert(std::is_base_of_v<Component, C>);
+  bool inserted = false;
+  ComponentType* type = Insert(std::move(name), std::type_index(typeid(C)),
+                               [] { return std::unique_ptr<Component>(new C()); }, inserted);
+  return TypeBuilder<C>(*type, inserted);
+}
+
+// ---- reflected structs ----
+
+template <ReflectedStruct S>
+const std::vector<FieldInfo>& FieldCodec<S>::Fields() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> f;
+    StructBuilder<S> b(f);
+    S::Reflect(b);
+    return f;
+  }();
+  return fields;
+}
+
+bool ReadFieldsOf(void* owner, const std::vector<FieldInfo>& fields, const Json& j, ReadContext& ctx,
+                  const char* what);
+
+template <ReflectedStruct S>
+bool FieldCodec<S>::Read(const Json& j, S& out, ReadContext& ctx) {
+  return ReadFieldsOf(&out, Fields(), j, ctx, "struct");
+}
+
+template <ReflectedStruct S>
+Json FieldCodec<S>::Write(const S& v, const WriteContext& ctx) {
+  Json o = Json::object();
+  for (const FieldInfo& f : Fields()) o[f.name] = f.write(&v, ctx);
+  return o;
+}
+
+template <ReflectedStruct S>
+void FieldCodec<S>::Remap(S& v, const RemapTable& map) {
+  for (const FieldInfo& f : Fields())
+    if (f.remap) f.remap(&v, map);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// Registers C under name; C may declare `static void Reflect(TypeBuilder<C>&)`
+// beside its fields to list them and its message handlers.
+template <class C>
+void RegisterComponent(std::string name) {
+  TypeBuilder<C> b = Registry::Get().Add<C>(std::move(name));
+  if constexpr (requires { C::Reflect(b); }) C::Reflect(b);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// Transforms: world values through parents, conversions and reparenting.
+#include "core_fixture.h"
+
+#include "platform/math/quaternion.h"
+
+namespace coretest {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class TransformTest : public CoreTest {};
+
+TEST_F(TransformTest, WorldValuesFollowTheParentsPositionRotationAndScale) {
+  GameObject* parent = GameObject::Create("p");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));  // +Z turns to +X
+  parent->transform().SetLocalScale({2, 2, 2});
+  GameObject* child = GameObject::Create("c", &parent->transform());
+  child->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  ExpectNear(child->transform().forward(), {1, 0, 0});
+  ExpectNear(child->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+  ExpectNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  ExpectNear(parent->transform().TransformDirection({0, 0, 1}), {1, 0, 0});
+  ExpectNear(parent->transform().TransformVector({0, 0, 1}), {2, 0, 0});
+  ExpectNear(parent->transform().InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+
+  parent->transform().SetLocalPosition({0, 5, 0});  // children follow at once
+  ExpectNear(child->transform().position(), {2, 5, 0});
+  child->transform().SetPosition({0, 0, 0});
+  ExpectNear(child->transform().localPosition(), {0, -2.5f, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
+  GameObject* a = GameObject::Create("a");
+  a->transform().SetLocalPosition({1, 2, 3});
+  a->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  GameObject* b = GameObject::Create("b");
+  b->transform().SetLocalPosition({5, 0, 0});
+  b->transform().SetParent(&a->transform());
+  ExpectNear(b->transform().position(), {5, 0, 0});
+  EXPECT_EQ(b->transform().parent(), &a->transform());
+  EXPECT_EQ(GameObject::FindPath("/a/b"), b);
+  b->transform().SetParent(nullptr, false);
+  ExpectNear(b->transform().position(), b->transform().localPosition());
+  EXPECT_EQ(GameObject::FindPath("/b"), b);
+}
+
+TEST_F(TransformTest, LookUpsByNameTagTypeChildrenAndParents) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", &root->transform());
+  GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+  leaf->SetTag("Player");
+  Recorder* deep = AddRecorder("deep", leaf);
+  Recorder* top = AddRecorder("top", root);
+  EXPECT_EQ(GameObject::Find("leaf"), leaf);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), top) << "the object itself first";
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), deep);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), deep);
+  EXPECT_EQ(mid->GetComponentInParent<Recorder>(), top);
+  EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 2u);
+  leaf->SetActive(false);
+  EXPECT_EQ(GameObject::Find("leaf"), nullptr) << "inactive objects are not found by name";
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(true), deep);
+  EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace coretest
