@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <system_error>
@@ -22,6 +23,13 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     start = line.find_first_not_of(kSpace, end);
   }
   return words;
+}
+
+// Appends instead of chaining operator+, which GCC 12 at -O3 misreads as an overlapping copy.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out += p;
+  return out;
 }
 
 std::optional<double> ParseNumber(std::string_view word) {
@@ -89,21 +97,21 @@ class InputScriptParser {
   static std::optional<std::string> ParseEvent(const std::vector<std::string_view>& words, double lastTime,
                                                InputScript::Event& event) {
     const std::optional<double> time = ParseNumber(words[0]);
-    if (!time) return "time '" + std::string(words[0]) + "' is not a number";
-    if (*time < 0) return "negative time " + std::string(words[0]);
-    if (*time < lastTime) return "time " + std::string(words[0]) + " goes back before the previous event";
+    if (!time) return Join({"time '", words[0], "' is not a number"});
+    if (*time < 0) return Join({"negative time ", words[0]});
+    if (*time < lastTime) return Join({"time ", words[0], " goes back before the previous event"});
     if (words.size() < 2) return "missing verb after the time";
 
     const VerbInfo* info = nullptr;
     for (const VerbInfo& v : kVerbs) {
       if (v.word == words[1]) info = &v;
     }
-    if (!info) return "unknown verb '" + std::string(words[1]) + "'";
+    if (!info) return Join({"unknown verb '", words[1], "'"});
 
     const std::size_t expected = ArgCount(info->args);
     const std::size_t given = words.size() - 2;
-    if (given < expected) return "'" + std::string(info->word) + "' needs " + std::string(info->usage);
-    if (given > expected) return "unexpected argument '" + std::string(words[2 + expected]) + "'";
+    if (given < expected) return Join({"'", info->word, "' needs ", info->usage});
+    if (given > expected) return Join({"unexpected argument '", words[2 + expected], "'"});
 
     event.time = *time;
     event.verb = info->verb;
@@ -112,7 +120,7 @@ class InputScriptParser {
     if (info->args == Args::Point || info->args == Args::Number) {
       for (std::size_t i = 2; i < words.size(); ++i) {
         const std::optional<double> n = ParseNumber(words[i]);
-        if (!n) return "'" + std::string(words[i]) + "' is not a number";
+        if (!n) return Join({"'", words[i], "' is not a number"});
         numbers.push_back(static_cast<float>(*n));
       }
     }
@@ -122,7 +130,7 @@ class InputScriptParser {
   }
 
   InputScriptError Fail(int line, const std::string& what) const {
-    return {line, fileName_ + ":" + std::to_string(line) + ": " + what};
+    return {line, Join({fileName_, ":", std::to_string(line), ": ", what})};
   }
 
   std::string fileName_;
@@ -134,10 +142,10 @@ std::variant<InputScript, InputScriptError> InputScript::Parse(std::string_view 
 
 std::variant<InputScript, InputScriptError> InputScript::Load(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return InputScriptError{0, path + ": no such input script file"};
+  if (!std::filesystem::is_regular_file(path, ec)) return InputScriptError{0, Join({path, ": no such input script file"})};
   std::ifstream in(path, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) return InputScriptError{0, path + ": cannot read the input script"};
+  if (!in && !in.eof()) return InputScriptError{0, Join({path, ": cannot read the input script"})};
   return Parse(text, path);
 }
 

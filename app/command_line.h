@@ -1,0 +1,49 @@
+// The veltro command line: `veltro`, `veltro run SCENE [options]`,
+// `veltro versus ...` and `--help`, parsed into options or one clear error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/application.h"
+
+namespace app {
+
+struct RunOptions {
+  std::string scene;  // registered name or JSON path; empty = the menu
+  bool headless = false;
+  std::optional<int> fps;
+  std::optional<double> seconds;
+  std::optional<long long> frames;
+  unsigned long long seed = 0;
+  std::string input;
+  std::string dump;
+  std::string log;
+  std::string prefs;  // empty = the user's default file
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  engine::RuntimePlatform platform = engine::RuntimePlatform::Desktop;
+  std::string screenshot;
+};
+
+struct VersusOptions {
+  bool host = false;
+  std::string joinHost;
+  int port = 7777;
+  bool headless = false;
+};
+
+struct HelpRequest {};
+
+struct CommandLineError {
+  std::string message;
+};
+
+using Command = std::variant<RunOptions, VersusOptions, HelpRequest, CommandLineError>;
+
+Command ParseCommandLine(const std::vector<std::string>& args);
+const char* HelpText();
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// veltro: the game's executable.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/run_scene.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const app::Command command = app::ParseCommandLine(args);
+  if (auto* error = std::get_if<app::CommandLineError>(&command)) {
+    std::fprintf(stderr, "veltro: %s\n", error->message.c_str());
+    return 2;
+  }
+  if (std::holds_alternative<app::HelpRequest>(command)) {
+    std::fputs(app::HelpText(), stdout);
+    return 0;
+  }
+  if (std::holds_alternative<app::VersusOptions>(command)) {
+    std::fprintf(stderr, "veltro: the networked battle is not available in this build yet.\n");
+    return 2;
+  }
+  return app::RunScene(std::get<app::RunOptions>(command));
+}

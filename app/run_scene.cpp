@@ -1,0 +1,114 @@
+#include "app/run_scene.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "content/content.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_dump.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/math/random.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DefaultPrefsPath() {
+  fs::path dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = fs::path(xdg) / "veltro";
+  else if (const char* home = std::getenv("HOME"); home && *home) dir = fs::path(home) / ".local/share/veltro";
+  else return ":memory:";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return (dir / "prefs.sqlite").string();
+}
+
+constexpr double kDefaultHeadlessSeconds = 60;
+
+}  // namespace
+
+std::string FindContentRoot() {
+  if (const char* env = std::getenv("VELTRO_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::exists(exe.parent_path() / "content/scenes", ec)) return (exe.parent_path() / "content").string();
+  return VELTRO_SOURCE_CONTENT;
+}
+
+int RunScene(const RunOptions& o) {
+  if (!o.headless) {
+    std::fprintf(stderr, "veltro: the windowed game is not built yet; run with --headless.\n");
+    return 2;
+  }
+  if (!o.log.empty() && !engine::Log::SetFile(o.log)) {
+    std::fprintf(stderr, "veltro: cannot write the log file %s\n", o.log.c_str());
+    return 2;
+  }
+
+  std::optional<engine::InputScript> script;
+  if (!o.input.empty()) {
+    auto loaded = engine::InputScript::Load(o.input);
+    if (auto* error = std::get_if<engine::InputScriptError>(&loaded)) {
+      std::fprintf(stderr, "veltro: %s\n", error->message.c_str());
+      return 2;
+    }
+    script = std::move(std::get<engine::InputScript>(loaded));
+  }
+
+  engine::Engine engine;
+  engine::Application::SetPlatform(o.platform);
+  engine::Application::SetContentRoot(FindContentRoot());
+  engine::Screen::SetSize(o.screenWidth, o.screenHeight);
+  engine::Rand::InitState(o.seed);
+
+  engine::SetPlayerPrefs(std::make_unique<engine::Prefs>(o.prefs.empty() ? DefaultPrefsPath() : o.prefs));
+  if (const auto& error = engine::PlayerPrefs().openError())
+    engine::Log::Warning("Preferences could not be read (" + *error + "); playing with defaults.");
+
+  auto* input = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  if (script) input->SetScript(std::move(*script));
+
+  content::RegisterComponents();
+  content::RegisterScenes(engine, engine::Application::contentRoot());
+  if (auto error = engine.LoadSceneNow(o.scene)) {
+    std::fprintf(stderr, "veltro: %s\n", error->c_str());
+    return 1;
+  }
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double seconds = o.seconds.value_or(o.frames ? 1e18 : kDefaultHeadlessSeconds);
+  // A run whose game time stands still (paused, time scale 0) still ends.
+  const double unscaledCap = seconds * 10 + 60;
+  while (true) {
+    if (o.frames && engine::Time::frameCount() >= *o.frames) break;
+    if (engine::Time::timeAsDouble() + 1e-9 >= seconds) break;
+    if (engine::Time::unscaledTimeAsDouble() >= unscaledCap) {
+      engine::Log::Warning("Run stopped: game time stood still.");
+      break;
+    }
+    if (engine::Application::quitRequested() || engine.fatalError()) break;
+    const int fps = o.fps ? *o.fps : engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+    engine.Frame(1.0 / fps);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  bool ok = !engine.fatalError();
+  if (!o.dump.empty()) ok = engine::WriteSceneDump(engine, o.dump) && ok;
+  std::fprintf(stderr, "veltro: %s: %.2f s game time, %lld frames, %.3f s wall, %zu warnings, %zu errors\n",
+               engine.activeSceneName().c_str(), engine::Time::timeAsDouble(),
+               static_cast<long long>(engine::Time::frameCount()), wall,
+               engine::Log::Count(engine::LogLevel::Warning), engine::Log::Count(engine::LogLevel::Error));
+  return ok ? 0 : 1;
+}
+
+}  // namespace app
