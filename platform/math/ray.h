@@ -1,0 +1,18 @@
+// A ray: origin and unit direction. Cameras make them from screen points; the
+// physics casts take them.
+#pragma once
+
+#include "platform/math/vector3.h"
+
+namespace engine {
+
+struct Ray {
+  Vector3 origin{};
+  Vector3 direction{0, 0, 1};
+
+  Ray() = default;
+  Ray(const Vector3& o, const Vector3& d) : origin(o), direction(d.normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine
