@@ -1,0 +1,117 @@
+// The veltro command line: parsing, and whole runs of the executable with
+// their exit status, their one-line errors and repeatable dumps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct RunResult {
+  int status;
+  std::string output;  // standard error and standard output together
+};
+
+RunResult Veltro(const std::string& args) {
+  const std::string command = std::string(VELTRO_EXE) + " " + args + " 2>&1";
+  RunResult run{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(CommandLineTest, ParsesEveryRunOption) {
+  const auto c = app::ParseCommandLine({"run", "golf", "--headless", "--fps", "30", "--seconds", "2.5", "--frames",
+                                        "10", "--seed", "7", "--input", "in.txt", "--dump", "d.json", "--log", "l.txt",
+                                        "--prefs", ":memory:", "--screen", "800x600", "--platform", "android"});
+  const auto* o = std::get_if<app::RunOptions>(&c);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->scene, "golf");
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(*o->fps, 30);
+  EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+  EXPECT_EQ(*o->frames, 10);
+  EXPECT_EQ(o->seed, 7u);
+  EXPECT_EQ(o->input, "in.txt");
+  EXPECT_EQ(o->screenWidth, 800);
+  EXPECT_EQ(o->screenHeight, 600);
+  EXPECT_EQ(o->platform, engine::RuntimePlatform::Android);
+}
+
+TEST(CommandLineTest, BadArgumentsAreOneClearError) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"run"}, {"run", "x", "--fps"}, {"run", "x", "--fps", "0"}, {"run", "x", "--seconds", "-1"},
+      {"run", "x", "--screen", "800"}, {"run", "x", "--platform", "amiga"}, {"run", "x", "--bogus"},
+      {"run", "x", "y"}, {"fly"}, {"versus"}, {"versus", "--join", "h:99999"}};
+  for (const auto& args : bad) {
+    const auto c = app::ParseCommandLine(args);
+    EXPECT_TRUE(std::holds_alternative<app::CommandLineError>(c)) << args.back();
+  }
+}
+
+TEST(VeltroRunTest, SameSeedGivesTheSameDump) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto a = dir / "veltro_app_test_a.json", b = dir / "veltro_app_test_b.json";
+  for (const auto& p : {a, b}) {
+    const RunResult r = Veltro("run sample --headless --seconds 5 --seed 1 --prefs :memory: --dump " + p.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("veltro: sample: 5.00 s game time, 300 frames"), std::string::npos) << r.output;
+  }
+  const std::string dumpA = ReadFile(a);
+  EXPECT_EQ(dumpA, ReadFile(b));
+  EXPECT_NE(dumpA.find("\"harvested\": 3"), std::string::npos);
+}
+
+TEST(VeltroRunTest, BadRunsSayWhatIsWrongOnceAndExitNonZero) {
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const std::string fixtures = VELTRO_FIXTURES;
+  const Case cases[] = {
+      {"run sample --headless --frobnicate", "unknown option '--frobnicate'"},
+      {"run no_such_scene --headless", "Scene 'no_such_scene' is neither a registered scene nor an existing file."},
+      {"run " + fixtures + "/broken_reference.json --headless",
+       "broken_reference.json: /Holder: Gardener.seedTemplate: no template named 'Nowhere'"},
+      {"run " + fixtures + "/wrong_type.json --headless",
+       "wrong_type.json: /Orchard: Gardener.maxSeeds: expected an integer, got a string"},
+      {"run sample --headless --input /no/such/script.txt", "/no/such/script.txt"},
+      {"run sample", "the windowed game is not built yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = Veltro(c.args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
+  }
+}
+
+TEST(VeltroRunTest, UnreadablePreferencesAreReportedAndLeftAlone) {
+  const auto path = std::filesystem::temp_directory_path() / "veltro_app_test_prefs.sqlite";
+  { std::ofstream(path) << "this is not a database"; }
+  const RunResult r = Veltro("run sample --headless --seconds 1 --prefs " + path.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("Preferences could not be read"), std::string::npos) << r.output;
+  EXPECT_EQ(ReadFile(path), "this is not a database");
+}
+
+}  // namespace
