@@ -1,0 +1,82 @@
+#include "vehicle/drive_rates.h"
+
+#include <gtest/gtest.h>
+
+namespace vehicle {
+namespace {
+
+TEST(SpeedCommand, PressesStepOneNotchWithinLimits) {
+  float v = 0;
+  for (int i = 0; i < 3; ++i) v = StepSpeedCommand(v, true, false);
+  EXPECT_EQ(v, 1);
+  v = StepSpeedCommand(v, false, true);
+  EXPECT_EQ(v, 0);
+  v = StepSpeedCommand(v, false, true);
+  EXPECT_EQ(v, -1);
+  EXPECT_EQ(StepSpeedCommand(0, true, true), 1);  // "Up" wins a frame with both
+}
+
+struct RatesCase {
+  const char* what;
+  float vertical, horizontal;
+  float left, right;
+};
+
+class TouchRates : public ::testing::TestWithParam<RatesCase> {};
+
+TEST_P(TouchRates, MatchTheTrackRule) {
+  const RatesCase& c = GetParam();
+  const TrackRates r = TouchDriveRates(c.vertical, c.horizontal, 0.8f, 1.2f);
+  EXPECT_FLOAT_EQ(r.left, c.left) << c.what;
+  EXPECT_FLOAT_EQ(r.right, c.right) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drive, TouchRates,
+                         ::testing::Values(RatesCase{"forward", 1, 0, -1, 1}, RatesCase{"brake turn right", 1, 1, -1.2f, 0},
+                                           RatesCase{"brake turn left", 1, -1, 0, 1.2f},
+                                           RatesCase{"reverse with right held", -1, 1, 1.2f, 0},
+                                           RatesCase{"pivot right", 0, 1, -0.8f, -0.8f},
+                                           RatesCase{"pivot left", 0, -1, 0.8f, 0.8f},
+                                           RatesCase{"stop", 0, 0, 0, 0}));
+
+TEST(AIRates, PivotIsAsymmetricWithDefaults) {
+  EXPECT_FLOAT_EQ(AIDriveRates(0, 1, 0.8f, 1.2f).left, -1);
+  EXPECT_FLOAT_EQ(AIDriveRates(0, -1, 0.8f, 1.2f).right, 0.8f);
+  const TrackRates moving = AIDriveRates(1, 0.5f, 0.8f, 1.2f);
+  EXPECT_FLOAT_EQ(moving.left, -1.2f);
+  EXPECT_FLOAT_EQ(moving.right, 0.5f);
+}
+
+TEST(WheelSpin, CapIsSpeedOverRadius) { EXPECT_NEAR(WheelMaxAngularVelocity(7, 0.5f), 14, 1e-4); }
+
+TEST(ParkingBrakeRule, SetsAfterMoreThanHalfASecondOfStillnessCountingEarlierTime) {
+  ParkingBrake brake;
+  const float step = 0.03f;
+  int steps = 0;
+  // Rolling too fast: nothing gathers.
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(brake.Step(false, 0.6f, 0, step), ParkingBrake::Action::None);
+  EXPECT_EQ(brake.lagCount(), 0);
+  for (int i = 0; i < 10; ++i, ++steps) brake.Step(false, 0.1f, 0, step);
+  // A bump in between keeps the time gathered so far.
+  brake.Step(false, 0.9f, 0, step);
+  ParkingBrake::Action last = ParkingBrake::Action::None;
+  while (last != ParkingBrake::Action::Set) last = brake.Step(false, 0.1f, 0.1f, step), ++steps;
+  EXPECT_EQ(steps, 17);  // 17 × 0.03 = 0.51 s
+  EXPECT_TRUE(brake.isSet());
+  EXPECT_EQ(brake.Step(false, 0.4f, 0.4f, step), ParkingBrake::Action::None);
+  EXPECT_EQ(brake.Step(false, 0.4f, 0.6f, step), ParkingBrake::Action::Release);
+  EXPECT_FALSE(brake.isSet());
+  EXPECT_EQ(brake.lagCount(), 0);
+}
+
+TEST(ParkingBrakeRule, AnyCommandReleasesEveryStep) {
+  ParkingBrake brake;
+  for (int i = 0; i < 20; ++i) brake.Step(false, 0, 0, 0.03f);
+  ASSERT_TRUE(brake.isSet());
+  EXPECT_EQ(brake.Step(true, 0, 0, 0.03f), ParkingBrake::Action::Release);
+  EXPECT_EQ(brake.Step(true, 0, 0, 0.03f), ParkingBrake::Action::Release);
+  EXPECT_FALSE(brake.isSet());
+}
+
+}  // namespace
+}  // namespace vehicle

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "vehicle/durability.h"
+#include "vehicle/shell_impact.h"
+
+namespace vehicle {
+namespace {
+
+using engine::Vector3;
+
+struct ImpactCase {
+  Vector3 velocity, normal;
+  float multiplier, damage;
+};
+
+class Impact : public ::testing::TestWithParam<ImpactCase> {};
+
+TEST_P(Impact, DamageFollowsTheAngle) {
+  const ImpactCase& c = GetParam();
+  EXPECT_NEAR(ShellDamage(100, c.velocity, c.normal, c.multiplier), c.damage, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, Impact,
+                         ::testing::Values(ImpactCase{{0, 0, 250}, {0, 0, -1}, 1, 100},
+                                           ImpactCase{{250, 0, 250}, {0, 0, -1}, 1, 70.71f},
+                                           ImpactCase{{1, 0, 0}, {0, 0, -1}, 1, 0},
+                                           ImpactCase{{0, 0, 250}, {0, 0, -1}, 2, 200}));
+
+TEST(Durability, ClampsAndReportsTheDestroyingHitOnly) {
+  float d = 300;
+  for (int hit = 1; hit <= 3; ++hit) {
+    const DamageOutcome o = ApplyDamage(d, 100, 300);
+    EXPECT_EQ(o.destroyed, hit == 3);
+    d = o.durability;
+  }
+  EXPECT_EQ(ApplyDamage(50, 80, 300).durability, 0);
+  EXPECT_EQ(ApplyRecovery(250, 100, 300), 300);
+  EXPECT_FALSE(IsBadlyHit(95, 300, 0.3f));
+  EXPECT_TRUE(IsBadlyHit(85, 300, 0.3f));
+}
+
+TEST(Durability, RollOverPastNinetyEitherWay) {
+  EXPECT_FALSE(IsRolledOver(89));
+  EXPECT_TRUE(IsRolledOver(91));
+  EXPECT_TRUE(IsRolledOver(269));  // −91 read back in 0 … 360
+  EXPECT_FALSE(IsRolledOver(271));
+}
+
+TEST(Durability, TextInGeneralFormat) {
+  EXPECT_EQ(DurabilityText(150, 300), "150/300");
+  EXPECT_EQ(DurabilityText(87.5f, 300), "87.5/300");
+}
+
+}  // namespace
+}  // namespace vehicle

@@ -1,0 +1,17 @@
+#include "vehicle/shell_impact.h"
+
+#include "platform/math/mathf.h"
+
+namespace vehicle {
+
+float ImpactFactor(const engine::Vector3& velocity, const engine::Vector3& hitNormal) {
+  const float theta = engine::Vector3::Angle(velocity, hitNormal);
+  return engine::Mathf::Clamp01(engine::Mathf::Sqrt(engine::Mathf::Abs(90 - theta) / 90));
+}
+
+float ShellDamage(float attackForce, const engine::Vector3& velocity, const engine::Vector3& hitNormal,
+                  float armourMultiplier) {
+  return attackForce * ImpactFactor(velocity, hitNormal) * armourMultiplier;
+}
+
+}  // namespace vehicle
