@@ -1,0 +1,36 @@
+// AudioBackend: what plays the sound. The window build plugs OpenAL in; headless runs use the
+// NullAudioBackend, which plays nothing. Voices are numbered from 1.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+
+struct VoiceState {
+  Vector3 position;
+  float volume = 1;  // effective gain, everything multiplied in
+  float pitch = 1;
+  bool loop = false;
+  bool paused = false;
+  float spatialBlend = 0;
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void Play(int voice, const std::shared_ptr<AudioClip>& clip, float startTime, const VoiceState& state) = 0;
+  virtual void Update(int voice, const VoiceState& state) = 0;
+  virtual void Stop(int voice) = 0;
+};
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  void Play(int, const std::shared_ptr<AudioClip>&, float, const VoiceState&) override {}
+  void Update(int, const VoiceState&) override {}
+  void Stop(int) override {}
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// CanvasScaler: how a canvas scales with the screen — constant pixels, or a reference resolution
+// matched by width or height. The battle markers read its reference resolution.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/type_builder.h"
+#include "platform/math/vector2.h"
+
+namespace engine {
+
+enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+class CanvasScaler : public Component {
+ public:
+  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  float constantScaleFactor = 1;  // ConstantPixelSize
+  Vector2 referenceResolution{800, 600};
+  float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
+
+  static void Reflect(TypeBuilder<CanvasScaler>& t) {
+    t.field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .field("scaleFactor", &CanvasScaler::constantScaleFactor)
+        .field("referenceResolution", &CanvasScaler::referenceResolution)
+        .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  }
+
+  // Screen pixels per canvas unit for the present engine::Screen size (log-space blend of the
+  // width and height ratios, so matching halfway treats growing and shrinking alike).
+  float scaleFactor() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// UISystem: the pointer ("Fire1" and its position) against the screen-space canvases. It runs in
+// the input step (4), right after the InputSystem, so every Update already sees this frame's clicks.
+// Hit tests go top-most canvas first, and within one the last drawn element first.
+#pragma once
+
+#include "platform/core/engine_system.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector2.h"
+
+namespace engine {
+
+class Component;
+class Selectable;
+
+class UISystem : public EngineSystem {
+ public:
+  void UpdateInput() override;
+
+  // The pointer is held or went down or up this frame over a raycast target of an active canvas:
+  // game code ignores such touches.
+  bool PointerOverUI() const { return pointerOverUI_; }
+  // The element that takes touches at this pixel (a raycast-target Graphic or a Selectable), or null.
+  static Component* HitTest(Vector2 pixel);
+  // The Selectable that element belongs to (itself or its nearest parent with one), or null.
+  static Selectable* SelectableAt(Vector2 pixel);
+
+  void OnSceneUnloaded() override { pressed_ = nullptr; }
+
+ private:
+  Ref<Selectable> pressed_;
+  bool pointerOverUI_ = false;
+};
+
+// The UISystem of the running engine, or null (tests without one, tools).
+UISystem* CurrentUISystem();
+
+}  // namespace engine
