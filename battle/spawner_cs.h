@@ -1,0 +1,67 @@
+// Spawner_CS: keeps one tank of a template alive at its place. Creates it at the
+// first frame, copies the slot's settings into it, recreates it `interval` after
+// its destruction (with the timer circle for the player's slot) and keeps the
+// slot's scores, which the tank list shows. Disabled at mission end.
+#pragma once
+
+#include <string>
+
+#include "platform/core/routine.h"
+#include "platform/core/template.h"
+#include "platform/core/type_builder.h"
+
+namespace engine {
+class Image;
+}
+
+namespace battle {
+
+class Spawner_CS : public engine::Component {
+ public:
+  engine::TemplateRef tankPrefab;
+  float interval = 10;
+  std::string respawningImageName = "Respawning";
+  std::string timerImageName = "Timer";
+  bool isPlayer = true;
+  int relationship = 0;
+  float durability = 100;
+  float maxSpeed = 7;
+  float attackForce = 100;
+  float bulletVelocity = 250;
+  float reloadTime = 4;
+  float recoilForce = 5000;
+  int killCount = 1;
+  engine::Ref<engine::GameObject> waypointPack;
+  float waypointRadius = 5;
+  int patrolType = 1;
+  bool noAttack = false;
+  bool noChase = false;
+  float visibilityRadius = 512;
+  float detectCount = 0;
+  float approachDistance = 64;
+  float lostCount = 30;
+
+  float currentDurability = 0;
+  int scoreKills = 0;
+  int scoreKilled = 0;
+  engine::Ref<engine::GameObject> currentTank;
+  bool isSpawning = false;
+  engine::Ref<engine::Image> respawningImage;
+  engine::Ref<engine::Image> timerImage;
+
+  static void Reflect(engine::TypeBuilder<Spawner_CS>& t);
+
+  void Awake() override;
+  void Update() override;
+  // Called by the shell that scored after it raised scoreKills.
+  void UpdateKills();
+
+ private:
+  engine::Ref<engine::Image> Find_Image(const std::string& name, const engine::Ref<engine::Image>& fallback,
+                                        const char* what);
+  engine::Routine Spawn(float delay);
+  engine::Routine Display_Image();
+  void Overwrite_Settings();
+};
+
+}  // namespace battle
