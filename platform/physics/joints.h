@@ -1,0 +1,83 @@
+// Joints between two bodies (or a body and the world): the wheel hinges and
+// sprung suspension arms of a tank, and fixed welds.
+#pragma once
+
+#include <limits>
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/type_builder.h"
+#include "platform/math/vector3.h"
+#include "platform/physics/physics_types.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+struct JointState;
+
+// A joint sits on an object with a Rigidbody and ties it to connectedBody (the
+// world when null). It is made when both bodies exist, at the pose they have
+// then. A joint whose connected body is removed stops acting. A joint whose
+// load passes breakForce (N) breaks and removes itself.
+class Joint : public Component {
+ public:
+  Joint();
+  ~Joint() override;
+
+  Ref<Rigidbody> connectedBody;
+  Vector3 anchor{};  // in this object's local frame
+  float breakForce = std::numeric_limits<float>::infinity();
+  bool enableCollision = false;  // may the two bodies collide with each other
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  friend class PhysicsWorld;
+  template <class J>
+  static void ReflectJoint(TypeBuilder<J>& t) {
+    t.field("connectedBody", &Joint::connectedBody).field("anchor", &Joint::anchor)
+        .field("breakForce", &Joint::breakForce).field("enableCollision", &Joint::enableCollision);
+  }
+  JointState* Live() const;
+
+  PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<JointState> state_;
+};
+
+// Turns about axis (this object's local frame) through anchor. The wheel hinge
+// of a road wheel uses axis (0, 1, 0); a suspension arm adds a spring that pulls
+// it to its target angle, and limits.
+class HingeJoint : public Joint {
+ public:
+  Vector3 axis{1, 0, 0};
+  bool useSpring = false;
+  JointSpring spring;
+  bool useLimits = false;
+  JointLimits limits;
+  bool useMotor = false;
+  JointMotor motor;
+
+  static void Reflect(TypeBuilder<HingeJoint>& t) {
+    ReflectJoint(t);
+    t.field("axis", &HingeJoint::axis).field("useSpring", &HingeJoint::useSpring).field("spring", &HingeJoint::spring)
+        .field("useLimits", &HingeJoint::useLimits).field("limits", &HingeJoint::limits)
+        .field("useMotor", &HingeJoint::useMotor).field("motor", &HingeJoint::motor);
+  }
+
+  // Degrees turned from the pose the joint was made in; this body relative to the connected one.
+  float angle() const;
+  // Degrees per second about the axis, same sense as angle().
+  float velocity() const;
+};
+
+// Holds the two bodies in the pose they had when it was made.
+class FixedJoint : public Joint {
+ public:
+  static void Reflect(TypeBuilder<FixedJoint>& t) { ReflectJoint(t); }
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// Registers the physics components by name for scene and template files
+// (called from content::RegisterComponents).
+#pragma once
+
+namespace engine {
+
+void RegisterPhysicsComponents();
+
+}  // namespace engine
