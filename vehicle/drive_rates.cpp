@@ -34,26 +34,19 @@ float WheelMaxAngularVelocity(float maxSpeed, float wheelRadius) {
   return maxSpeed / (wheelRadius * 6.2831855f) * 360.0f * engine::Mathf::Deg2Rad;
 }
 
-ParkingBrake::Action ParkingBrake::Step(bool commanded, float s, float w, float step) {
-  if (commanded) return Release();
-  if (!set_) {
-    if (s < kVelocity && w < kVelocity) {
-      lagCount_ += step;
-      if (lagCount_ > kLag) {
-        set_ = true;
-        return Action::Set;
-      }
-    }
-    return Action::None;
+BrakeAction StepParkingBrake(bool& flag, float& lagCount, bool commanded, float s, float w, float step) {
+  const bool still = s < kAutoParkingBrakeVelocity && w < kAutoParkingBrakeVelocity;
+  const bool moving = s > kAutoParkingBrakeVelocity || w > kAutoParkingBrakeVelocity;
+  if (commanded || (flag && moving)) {
+    flag = false;
+    lagCount = 0;
+    return BrakeAction::Release;
   }
-  if (s > kVelocity || w > kVelocity) return Release();
-  return Action::None;
-}
-
-ParkingBrake::Action ParkingBrake::Release() {
-  set_ = false;
-  lagCount_ = 0;
-  return Action::Release;
+  if (flag || !still) return BrakeAction::None;
+  lagCount += step;
+  if (lagCount <= kAutoParkingBrakeLag) return BrakeAction::None;
+  flag = true;
+  return BrakeAction::Set;
 }
 
 }  // namespace vehicle

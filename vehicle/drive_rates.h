@@ -22,22 +22,12 @@ TrackRates AIDriveRates(float speedOrder, float turnOrder, float pivotTurnClamp,
 // Spin rate (radians per second) at which a wheel of this radius rolls at maxSpeed.
 float WheelMaxAngularVelocity(float maxSpeed, float wheelRadius);
 
-// Holds a stopped hull once it has been nearly still for a while.
-class ParkingBrake {
- public:
-  enum class Action { None, Set, Release };
-  static constexpr float kVelocity = 0.5f;
-  static constexpr float kLag = 0.5f;
-
-  // One physics step: speed s, spin w, whether any track rate is commanded.
-  Action Step(bool commanded, float s, float w, float step);
-  bool isSet() const { return set_; }
-  float lagCount() const { return lagCount_; }
-
- private:
-  Action Release();
-  bool set_ = false;
-  float lagCount_ = 0;
-};
+// The parking brake that holds a stopped hull once it has been nearly still for
+// a while; flag and lagCount are the drive's own fields.
+enum class BrakeAction { None, Set, Release };
+inline constexpr float kAutoParkingBrakeVelocity = 0.5f;
+inline constexpr float kAutoParkingBrakeLag = 0.5f;
+// One physics step with hull speed s and spin w.
+BrakeAction StepParkingBrake(bool& flag, float& lagCount, bool commanded, float s, float w, float step);
 
 }  // namespace vehicle

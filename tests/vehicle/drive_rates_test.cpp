@@ -50,32 +50,34 @@ TEST(AIRates, PivotIsAsymmetricWithDefaults) {
 TEST(WheelSpin, CapIsSpeedOverRadius) { EXPECT_NEAR(WheelMaxAngularVelocity(7, 0.5f), 14, 1e-4); }
 
 TEST(ParkingBrakeRule, SetsAfterMoreThanHalfASecondOfStillnessCountingEarlierTime) {
-  ParkingBrake brake;
+  bool flag = false;
+  float lag = 0;
   const float step = 0.03f;
-  int steps = 0;
   // Rolling too fast: nothing gathers.
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(brake.Step(false, 0.6f, 0, step), ParkingBrake::Action::None);
-  EXPECT_EQ(brake.lagCount(), 0);
-  for (int i = 0; i < 10; ++i, ++steps) brake.Step(false, 0.1f, 0, step);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(StepParkingBrake(flag, lag, false, 0.6f, 0, step), BrakeAction::None);
+  EXPECT_EQ(lag, 0);
+  int steps = 0;
+  for (; steps < 10; ++steps) StepParkingBrake(flag, lag, false, 0.1f, 0, step);
   // A bump in between keeps the time gathered so far.
-  brake.Step(false, 0.9f, 0, step);
-  ParkingBrake::Action last = ParkingBrake::Action::None;
-  while (last != ParkingBrake::Action::Set) last = brake.Step(false, 0.1f, 0.1f, step), ++steps;
+  StepParkingBrake(flag, lag, false, 0.9f, 0, step);
+  BrakeAction last = BrakeAction::None;
+  for (; last != BrakeAction::Set; ++steps) last = StepParkingBrake(flag, lag, false, 0.1f, 0.1f, step);
   EXPECT_EQ(steps, 17);  // 17 × 0.03 = 0.51 s
-  EXPECT_TRUE(brake.isSet());
-  EXPECT_EQ(brake.Step(false, 0.4f, 0.4f, step), ParkingBrake::Action::None);
-  EXPECT_EQ(brake.Step(false, 0.4f, 0.6f, step), ParkingBrake::Action::Release);
-  EXPECT_FALSE(brake.isSet());
-  EXPECT_EQ(brake.lagCount(), 0);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(StepParkingBrake(flag, lag, false, 0.4f, 0.4f, step), BrakeAction::None);
+  EXPECT_EQ(StepParkingBrake(flag, lag, false, 0.4f, 0.6f, step), BrakeAction::Release);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(lag, 0);
 }
 
 TEST(ParkingBrakeRule, AnyCommandReleasesEveryStep) {
-  ParkingBrake brake;
-  for (int i = 0; i < 20; ++i) brake.Step(false, 0, 0, 0.03f);
-  ASSERT_TRUE(brake.isSet());
-  EXPECT_EQ(brake.Step(true, 0, 0, 0.03f), ParkingBrake::Action::Release);
-  EXPECT_EQ(brake.Step(true, 0, 0, 0.03f), ParkingBrake::Action::Release);
-  EXPECT_FALSE(brake.isSet());
+  bool flag = false;
+  float lag = 0;
+  for (int i = 0; i < 20; ++i) StepParkingBrake(flag, lag, false, 0, 0, 0.03f);
+  ASSERT_TRUE(flag);
+  EXPECT_EQ(StepParkingBrake(flag, lag, true, 0, 0, 0.03f), BrakeAction::Release);
+  EXPECT_EQ(StepParkingBrake(flag, lag, true, 0, 0, 0.03f), BrakeAction::Release);
+  EXPECT_FALSE(flag);
 }
 
 }  // namespace

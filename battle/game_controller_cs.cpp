@@ -1,0 +1,153 @@
+#include "battle/game_controller_cs.h"
+
+#include <algorithm>
+
+#include "battle/id_control_cs.h"
+#include "battle/tank_aim_height.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+
+namespace battle {
+
+void Game_Controller_CS::Reflect(engine::TypeBuilder<Game_Controller_CS>& t) {
+  t.field("fixedTimestep", &Game_Controller_CS::fixedTimestep)
+      .field("maxResolution", &Game_Controller_CS::maxResolution)
+      .field("callAIInterval", &Game_Controller_CS::callAIInterval)
+      .field("requiredKillCount", &Game_Controller_CS::requiredKillCount)
+      .field("killHight", &Game_Controller_CS::killHight)
+      .field("largeText", &Game_Controller_CS::largeText)
+      .field("clearString", &Game_Controller_CS::clearString)
+      .field("failedString", &Game_Controller_CS::failedString)
+      .field("friendColor", &Game_Controller_CS::friendColor)
+      .field("enemyColor", &Game_Controller_CS::enemyColor)
+      .field("pauseCanvas", &Game_Controller_CS::pauseCanvas)
+      .field("touchControlsPrefab", &Game_Controller_CS::touchControlsPrefab)
+      .field("friendKilledCount", &Game_Controller_CS::friendKilledCount)
+      .field("enemyKilledCount", &Game_Controller_CS::enemyKilledCount)
+      .field("assignCount", &Game_Controller_CS::assignCount)
+      .field("isFinished", &Game_Controller_CS::isFinished)
+      .field("isPaused", &Game_Controller_CS::isPaused)
+      .field("_gameState", &Game_Controller_CS::_gameState);
+}
+
+void Game_Controller_CS::SetGameState(Veltro::GameState state) {
+  if (state == _gameState) return;
+  const Veltro::GameState old = _gameState;
+  _gameState = state;
+  GameStateChanged.Raise(state, old);
+}
+
+void Game_Controller_CS::Awake() {
+  engine::Time::SetFixedDeltaTime(fixedTimestep);
+  if (touchControlsPrefab) engine::Instantiate(touchControlsPrefab, {}, engine::Quaternion::identity());
+  CapResolution();
+  gameObject().SetTag("GameController");
+  SetupLayerCollisions();
+  if (pauseCanvas) pauseCanvas->SetEnabled(false);
+  StartRoutine(Opening_Scene());
+}
+
+void Game_Controller_CS::CapResolution() {
+  const float scale = std::min(1.0f, float(maxResolution) / float(engine::Screen::height()));
+  engine::Screen::SetSize(int(scale * float(engine::Screen::width())), int(scale * float(engine::Screen::height())));
+}
+
+void Game_Controller_CS::SetupLayerCollisions() {
+  using engine::Physics;
+  for (int layer = 0; layer <= 11; ++layer) {
+    Physics::IgnoreLayerCollision(9, layer, false);
+    Physics::IgnoreLayerCollision(11, layer, false);
+  }
+  Physics::IgnoreLayerCollision(9, 9, true);
+  Physics::IgnoreLayerCollision(9, 11, true);
+  for (int layer = 0; layer <= 11; ++layer) Physics::IgnoreLayerCollision(10, layer, true);
+}
+
+engine::Routine Game_Controller_CS::Opening_Scene() {
+  co_await engine::WaitForSeconds{0.5};
+  Show_Message("Mission Start", friendColor);
+  co_await engine::WaitForSeconds{1.5};
+}
+
+void Game_Controller_CS::Show_Message(const std::string& text, const engine::Color& color) {
+  if (!largeText) return;
+  largeText->text = text;
+  largeText->color = color;
+}
+
+void Game_Controller_CS::Update() {
+  assignCount += engine::Time::deltaTime();
+  if (assignCount > callAIInterval) Call_Assign_Target();
+  const engine::Input& input = engine::CurrentInput();
+  if (input.backKeyDown()) engine::Application::Quit();
+  if (input.GetButtonDown("Reset")) Restart_Scene();
+  if (input.GetButtonDown("Pause")) Pause();
+}
+
+void Game_Controller_CS::Receive_ID(ID_Control_CS& identity) {
+  auto prop = std::make_shared<TankProp>();
+  if (auto* body = identity.gameObject().GetComponentInChildren<engine::Rigidbody>()) {
+    prop->bodyRigidbody = body;
+    prop->bodyTransform = &body->transform();
+  }
+  if (auto* height = identity.gameObject().GetComponent<Tank_Aim_Height>()) prop->aiUpperOffset = height->Aim_Upper_Offset();
+  if (identity.relationship == 1) enemyList.push_back(prop);
+  else if (identity.relationship == 0) friendList.push_back(prop);
+  identity.storedTankProp = prop;
+}
+
+void Game_Controller_CS::Remove_Tank(const std::shared_ptr<TankProp>& prop, bool isFriend) {
+  auto& list = isFriend ? friendList : enemyList;
+  list.erase(std::remove(list.begin(), list.end(), prop), list.end());
+}
+
+void Game_Controller_CS::Call_Assign_Target() {
+  // Brains hand out their own targets; until a tank carries one, the passes find nobody to serve.
+  assignCount = 0;
+}
+
+void Game_Controller_CS::Update_KillCount(bool isFriend, int count) {
+  if (isFinished) return;
+  (isFriend ? friendKilledCount : enemyKilledCount) += count;
+  if (friendKilledCount >= requiredKillCount) {
+    Mission_Finished(false);
+    engine::Log::Info("Defeat");
+  } else if (enemyKilledCount >= requiredKillCount) {
+    Mission_Finished(true);
+    engine::Log::Info("Victory");
+  } else {
+    if (isFriend) Show_Message("Lost " + std::to_string(count) + " pt", enemyColor);
+    else Show_Message("Got " + std::to_string(count) + " pt", friendColor);
+    return;
+  }
+  SetGameState(Veltro::GameState::Prepare);
+  SetGameState(Veltro::GameState::GameOver);
+}
+
+void Game_Controller_CS::Mission_Finished(bool isWinner) {
+  isFinished = true;
+  if (isWinner) Show_Message(clearString, friendColor);
+  else Show_Message(failedString, enemyColor);
+}
+
+void Game_Controller_CS::Pause() {
+  isPaused = !isPaused;
+  engine::Time::SetTimeScale(isPaused ? 0.0f : 1.0f);
+  if (pauseCanvas) pauseCanvas->SetEnabled(isPaused);
+  for (ID_Control_CS* identity : engine::FindObjectsOfType<ID_Control_CS>())
+    identity->gameObject().BroadcastMessage("Pause", isPaused);
+}
+
+void Game_Controller_CS::Restart_Scene() {
+  if (isPaused) Pause();
+  engine::Engine::Get().ReloadActiveScene();
+}
+
+}  // namespace battle

@@ -1,0 +1,78 @@
+// Game_Controller_CS: runs one single-player battle — physics and screen set-up,
+// the team lists, target assignment, kill counting and the mission's end,
+// pause and restart. Found by the tag "GameController".
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/tank_prop.h"
+#include "platform/core/event.h"
+#include "platform/core/routine.h"
+#include "platform/core/template.h"
+#include "platform/core/type_builder.h"
+#include "platform/math/color.h"
+#include "services/game_state.h"
+
+namespace engine {
+class Text;
+class Canvas;
+}  // namespace engine
+
+namespace battle {
+
+class ID_Control_CS;
+
+class Game_Controller_CS : public engine::Component {
+ public:
+  float fixedTimestep = 0.03f;
+  int maxResolution = 720;
+  float callAIInterval = 3;
+  int requiredKillCount = 3;
+  float killHight = -10;
+  engine::Ref<engine::Text> largeText;
+  std::string clearString = "Mission Clear";
+  std::string failedString = "Mission Failed";
+  engine::Color friendColor{0, 0, 1, 1};
+  engine::Color enemyColor{1, 0, 0, 1};
+  engine::Ref<engine::Canvas> pauseCanvas;
+  engine::TemplateRef touchControlsPrefab;
+
+  std::vector<std::shared_ptr<TankProp>> friendList;
+  std::vector<std::shared_ptr<TankProp>> enemyList;
+  int friendKilledCount = 0;
+  int enemyKilledCount = 0;
+  float assignCount = 0;
+  bool isFinished = false;
+  bool isPaused = false;
+  Veltro::GameState _gameState = Veltro::GameState::Prepare;
+
+  // Every change of the battle's play state, as (new, old); survives scene loads.
+  static inline engine::Event<Veltro::GameState, Veltro::GameState> GameStateChanged;
+
+  static void Reflect(engine::TypeBuilder<Game_Controller_CS>& t);
+
+  Veltro::GameState GameState() const { return _gameState; }
+  void SetGameState(Veltro::GameState state);
+
+  void Awake() override;
+  void Update() override;
+
+  void Receive_ID(ID_Control_CS& identity);
+  void Remove_Tank(const std::shared_ptr<TankProp>& prop, bool isFriend);
+  void Call_Assign_Target();
+  void Update_KillCount(bool isFriend, int count);
+  void Mission_Finished(bool isWinner);
+  void Pause();
+  void Restart_Scene();
+
+ private:
+  engine::Routine Opening_Scene();
+  // The large message; the animated message display will take this over.
+  void Show_Message(const std::string& text, const engine::Color& color);
+  void SetupLayerCollisions();
+  void CapResolution();
+};
+
+}  // namespace battle

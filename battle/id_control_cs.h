@@ -1,0 +1,36 @@
+// ID_Control_CS: a tank's identity on its root. Registers the tank with the
+// battle controller, hands itself to every part ("Get_ID_Script") and reports
+// the tank's loss when "Destroy" reaches it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "battle/tank_prop.h"
+#include "platform/core/template.h"
+#include "platform/core/type_builder.h"
+
+namespace battle {
+
+class Game_Controller_CS;
+
+class ID_Control_CS : public engine::Component {
+ public:
+  bool isPlayer = true;
+  int relationship = 0;
+  int killCount = 1;
+  engine::TemplateRef markerPrefab;
+  std::string canvasName = "Canvas_Images";
+  engine::Ref<Game_Controller_CS> controllerScript;
+  std::shared_ptr<TankProp> storedTankProp;
+  // The marker's object until the position markers wire themselves up.
+  engine::Ref<engine::GameObject> markerObject;
+
+  static void Reflect(engine::TypeBuilder<ID_Control_CS>& t);
+
+  void Start() override;
+  void Destroy();
+  void Set_PosMarker();
+};
+
+}  // namespace battle

@@ -1,0 +1,9 @@
+// Registers the battle's component types (controller, identity, simple drive,
+// timers) with the reflection registry; called from content::RegisterComponents.
+#pragma once
+
+namespace battle {
+
+void RegisterComponents();
+
+}  // namespace battle

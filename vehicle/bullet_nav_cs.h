@@ -1,0 +1,36 @@
+// Bullet_Nav_CS: a flying shell. Points its nose along its flight, looks one
+// physics step ahead so it cannot pass through thin walls, and on impact deals
+// the angle-dependent damage to the tank it struck.
+#pragma once
+
+#include "platform/core/template.h"
+#include "platform/core/type_builder.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace vehicle {
+
+class Bullet_Nav_CS : public engine::Component {
+ public:
+  float lifeTime = 5;
+  engine::TemplateRef brokenObject;
+  engine::Ref<engine::Rigidbody> thisRigidbody;
+  float attackForce = 0;
+  bool isLiving = true;
+  bool hasDetected = false;
+  int layerMask = -1029;
+  engine::Vector3 nextPos;
+  engine::Ref<engine::Transform> hitTransform;
+  engine::Vector3 hitNormal;
+
+  static void Reflect(engine::TypeBuilder<Bullet_Nav_CS>& t);
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void Hit();
+};
+
+}  // namespace vehicle

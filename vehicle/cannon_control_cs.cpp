@@ -1,0 +1,54 @@
+#include "vehicle/cannon_control_cs.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/math/mathf.h"
+#include "vehicle/aim_rotation.h"
+#include "vehicle/turret_control_cs.h"
+
+namespace vehicle {
+
+void Cannon_Control_CS::Reflect(engine::TypeBuilder<Cannon_Control_CS>& t) {
+  t.field("rotationSpeed", &Cannon_Control_CS::rotationSpeed)
+      .field("bufferAngle", &Cannon_Control_CS::bufferAngle)
+      .field("maxElev", &Cannon_Control_CS::maxElev)
+      .field("maxDep", &Cannon_Control_CS::maxDep)
+      .field("turretScript", &Cannon_Control_CS::turretScript)
+      .field("currentAngles", &Cannon_Control_CS::currentAngles)
+      .field("isAI", &Cannon_Control_CS::isAI)
+      .message("Get_ID_Script", &Cannon_Control_CS::Get_ID_Script)
+      .message("Destroy", &Cannon_Control_CS::Destroy);
+}
+
+void Cannon_Control_CS::Awake() {
+  turretScript = GetComponentInParent<Turret_Control_CS>();
+  if (!turretScript) {
+    engine::Log::Error("Cannon_Base cannot find Turret_Control_CS.");
+    engine::Destroy(this);
+    return;
+  }
+  currentAngles.x = transform().localEulerAngles().x;
+}
+
+void Cannon_Control_CS::FixedUpdate() {
+  if (!turretScript) return;
+  // A positive X angle points down, so e is the elevation still to go.
+  const float signedX = engine::Mathf::DeltaAngle(0, currentAngles.x);
+  float e = signedX;
+  if (turretScript->isTracking)
+    e += LineOfSightElevation(transform().localPosition(), turretScript->localTargetPos) + turretScript->adjustAng.y;
+  const auto next = StepCannon(currentAngles.x, e, rotationSpeed, bufferAngle, maxElev, maxDep,
+                               engine::Time::fixedDeltaTime());
+  if (!next) return;
+  currentAngles.x = *next;
+  transform().SetLocalEulerAngles(currentAngles);
+}
+
+void Cannon_Control_CS::Destroy() {
+  currentAngles.x = maxDep;
+  transform().SetLocalEulerAngles(currentAngles);
+  engine::Destroy(this);
+}
+
+}  // namespace vehicle

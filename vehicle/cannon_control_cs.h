@@ -1,0 +1,31 @@
+// Cannon_Control_CS: pitches the gun about its local X toward the turret's aim
+// point (line of sight for the player, the low ballistic arc for an AI).
+#pragma once
+
+#include "battle/id_control_cs.h"
+#include "platform/core/type_builder.h"
+
+namespace vehicle {
+
+class Turret_Control_CS;
+
+class Cannon_Control_CS : public engine::Component {
+ public:
+  float rotationSpeed = 10;
+  float bufferAngle = 1;
+  float maxElev = 15;
+  float maxDep = 10;
+  engine::Ref<Turret_Control_CS> turretScript;
+  engine::Vector3 currentAngles;
+  engine::Ref<battle::ID_Control_CS> idScript;
+  bool isAI = false;
+
+  static void Reflect(engine::TypeBuilder<Cannon_Control_CS>& t);
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void Get_ID_Script(battle::ID_Control_CS* identity) { idScript = identity; }
+  void Destroy();
+};
+
+}  // namespace vehicle

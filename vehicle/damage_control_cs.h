@@ -1,0 +1,66 @@
+// Damage_Control_CS: a tank's durability on its root. Takes shell damage after
+// the first 5 s, shows the floating text, the player's hit warning and the
+// smoke, and destroys the tank ("Destroy" to every part) when it is used up,
+// falls below the kill height, rolls over or self-destructs.
+#pragma once
+
+#include <string>
+
+#include "battle/id_control_cs.h"
+#include "battle/tank_aim_height.h"
+#include "platform/core/template.h"
+#include "platform/core/type_builder.h"
+
+namespace engine {
+class Image;
+}
+
+namespace vehicle {
+
+class Damage_Display_CS;
+
+class Damage_Control_CS : public engine::Component, public battle::Tank_Aim_Height {
+ public:
+  float durability = 300;
+  float aiUpperOffset = 1;
+  engine::TemplateRef destroyedPrefab;
+  engine::TemplateRef textPrefab;
+  std::string canvasName = "Canvas_Texts";
+  std::string warningName = "Warning";
+  float warningDuration = 1;
+  float warningAlpha = 0.2f;
+  engine::TemplateRef dyingPrefab;
+  float dyingRate = 0.3f;
+  engine::Ref<engine::Transform> bodyTransform;
+  float killHight = -10;
+  engine::Ref<Damage_Display_CS> displayScript;
+  engine::Ref<engine::Image> warningImage;
+  float initialDurability = 0;
+  engine::Ref<engine::GameObject> dyingObject;
+  bool isInvincible = false;
+  engine::Ref<battle::ID_Control_CS> idScript;
+  int warningCount = 0;
+
+  static void Reflect(engine::TypeBuilder<Damage_Control_CS>& t);
+  float Aim_Upper_Offset() const override { return aiUpperOffset; }
+
+  void Start() override;
+  void Update() override;
+  void Get_ID_Script(battle::ID_Control_CS* identity);
+  // True when this hit destroyed the tank.
+  bool Get_Damage(float damageValue);
+  void Get_Recovery(float recoveryValue);
+  void Start_Destroying();
+  void Destroy();
+  void Pause(bool isPaused) { SetEnabled(!isPaused); }
+
+ private:
+  void Create_Text();
+  void Find_Warning();
+  bool destroying() const { return destroying_ || destroyPending(); }
+  engine::Routine Invincible_Timer(float seconds);
+  engine::Routine Hit_Warning();
+  bool destroying_ = false;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,90 @@
+#include "vehicle/fire_control_cs.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/image.h"
+#include "vehicle/barrel_control_cs.h"
+#include "vehicle/fire_spawn_cs.h"
+
+namespace vehicle {
+
+void Fire_Control_CS::Reflect(engine::TypeBuilder<Fire_Control_CS>& t) {
+  t.field("reloadTime", &Fire_Control_CS::reloadTime)
+      .field("recoilForce", &Fire_Control_CS::recoilForce)
+      .field("loadingImageName", &Fire_Control_CS::loadingImageName)
+      .field("timerImageName", &Fire_Control_CS::timerImageName)
+      .field("isReady", &Fire_Control_CS::isReady)
+      .field("barrelScript", &Fire_Control_CS::barrelScript)
+      .field("fireScript", &Fire_Control_CS::fireScript)
+      .field("isAI", &Fire_Control_CS::isAI)
+      .field("layerMask", &Fire_Control_CS::layerMask)
+      .message("Get_ID_Script", &Fire_Control_CS::Get_ID_Script)
+      .message("Pause", &Fire_Control_CS::Pause)
+      .message("Destroy", &Fire_Control_CS::Destroy);
+}
+
+void Fire_Control_CS::Awake() {
+  barrelScript = GetComponentInChildren<Barrel_Control_CS>();
+  fireScript = GetComponentInChildren<Fire_Spawn_CS>();
+}
+
+void Fire_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
+  idScript = identity;
+  if (identity->isPlayer) {
+    loadingImage = FindImage(loadingImageName, " (Image for Loading) cannot be found in the scene.");
+    timerImage = FindImage(timerImageName, " (Image for Timer Circle) cannot be found in the scene.");
+  }
+  if (identity->storedTankProp) bodyRigidbody = identity->storedTankProp->bodyRigidbody;
+}
+
+engine::Ref<engine::Image> Fire_Control_CS::FindImage(const std::string& name, const char* what) {
+  if (name.empty()) return nullptr;
+  engine::Image* image = nullptr;
+  if (engine::GameObject* found = engine::GameObject::Find(name)) image = found->GetComponent<engine::Image>();
+  if (image) image->SetEnabled(false);
+  else engine::Log::Warning(name + what);
+  return image;
+}
+
+void Fire_Control_CS::Update() {
+  if (idScript && idScript->isPlayer && engine::CurrentInput().GetButton("Fire_Press") && isReady) Fire();
+}
+
+void Fire_Control_CS::Fire() {
+  if (barrelScript) barrelScript->Fire();
+  if (fireScript) fireScript->StartRoutine(fireScript->Fire());
+  if (bodyRigidbody)
+    bodyRigidbody->AddForceAtPosition(-transform().forward() * recoilForce, transform().position(), engine::ForceMode::Impulse);
+  isReady = false;
+  StartRoutine(Reload());
+}
+
+engine::Routine Fire_Control_CS::Reload() {
+  if (idScript && idScript->isPlayer && loadingImage && timerImage) StartRoutine(Display_Image());
+  co_await engine::WaitForSeconds{reloadTime};
+  isReady = true;
+}
+
+engine::Routine Fire_Control_CS::Display_Image() {
+  loadingImage->SetEnabled(true);
+  timerImage->SetEnabled(true);
+  float count = 0;
+  while (count < reloadTime) {
+    if (timerImage) timerImage->fillAmount = count / reloadTime;
+    count += engine::Time::deltaTime();
+    co_await engine::NextFrame{};
+  }
+  if (loadingImage) loadingImage->SetEnabled(false);
+  if (timerImage) timerImage->SetEnabled(false);
+}
+
+void Fire_Control_CS::Destroy() {
+  if (loadingImage) loadingImage->SetEnabled(false);
+  if (timerImage) timerImage->SetEnabled(false);
+  engine::Destroy(this);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,51 @@
+// Fire_Control_CS: decides when the tank fires and runs the reload; for the
+// player, fires while "Fire_Press" is held and shows the reload indicator.
+#pragma once
+
+#include <string>
+
+#include "battle/id_control_cs.h"
+#include "platform/core/type_builder.h"
+
+namespace engine {
+class Image;
+class Rigidbody;
+}  // namespace engine
+
+namespace vehicle {
+
+class Barrel_Control_CS;
+class Fire_Spawn_CS;
+
+class Fire_Control_CS : public engine::Component {
+ public:
+  float reloadTime = 4;
+  float recoilForce = 5000;
+  std::string loadingImageName = "Loading";
+  std::string timerImageName = "Timer";
+  bool isReady = true;
+  engine::Ref<engine::Rigidbody> bodyRigidbody;
+  engine::Ref<engine::Image> loadingImage;
+  engine::Ref<engine::Image> timerImage;
+  engine::Ref<battle::ID_Control_CS> idScript;
+  engine::Ref<Barrel_Control_CS> barrelScript;
+  engine::Ref<Fire_Spawn_CS> fireScript;
+  bool isAI = false;
+  int layerMask = -1541;
+
+  static void Reflect(engine::TypeBuilder<Fire_Control_CS>& t);
+
+  void Awake() override;
+  void Update() override;
+  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Pause(bool isPaused) { SetEnabled(!isPaused); }
+  void Destroy();
+  void Fire();
+
+ private:
+  engine::Ref<engine::Image> FindImage(const std::string& name, const char* what);
+  engine::Routine Reload();
+  engine::Routine Display_Image();
+};
+
+}  // namespace vehicle

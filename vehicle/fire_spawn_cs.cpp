@@ -1,0 +1,32 @@
+#include "vehicle/fire_spawn_cs.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "vehicle/bullet_nav_cs.h"
+
+namespace vehicle {
+
+void Fire_Spawn_CS::Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t) {
+  t.field("firePrefab", &Fire_Spawn_CS::firePrefab)
+      .field("bulletPrefab", &Fire_Spawn_CS::bulletPrefab)
+      .field("attackForce", &Fire_Spawn_CS::attackForce)
+      .field("bulletVelocity", &Fire_Spawn_CS::bulletVelocity)
+      .field("spawnOffset", &Fire_Spawn_CS::spawnOffset);
+}
+
+engine::Routine Fire_Spawn_CS::Fire() {
+  engine::Transform& muzzle = transform();
+  if (firePrefab) engine::Instantiate(firePrefab, muzzle.position(), muzzle.rotation(), &muzzle);
+  if (!bulletPrefab) co_return;
+  engine::GameObject* shell =
+      engine::Instantiate(bulletPrefab, muzzle.position() + muzzle.forward() * spawnOffset, muzzle.rotation());
+  if (!shell) co_return;
+  if (auto* nav = shell->GetComponent<Bullet_Nav_CS>()) nav->attackForce = attackForce;
+  // The shell keeps the bore's direction at the moment of the shot.
+  const engine::Vector3 velocity = muzzle.forward() * bulletVelocity;
+  engine::Ref<engine::Rigidbody> body = shell->GetComponent<engine::Rigidbody>();
+  co_await engine::WaitForFixedUpdate{};
+  if (body) body->SetVelocity(velocity);
+}
+
+}  // namespace vehicle

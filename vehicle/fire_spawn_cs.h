@@ -1,0 +1,23 @@
+// Fire_Spawn_CS: the muzzle. Makes one shot: the muzzle flash, the shell ahead
+// of the bore, and the shell's launch one physics step later.
+#pragma once
+
+#include "platform/core/template.h"
+#include "platform/core/type_builder.h"
+
+namespace vehicle {
+
+class Fire_Spawn_CS : public engine::Component {
+ public:
+  engine::TemplateRef firePrefab;
+  engine::TemplateRef bulletPrefab;
+  float attackForce = 100;
+  float bulletVelocity = 250;
+  float spawnOffset = 1;
+
+  static void Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t);
+
+  engine::Routine Fire();
+};
+
+}  // namespace vehicle

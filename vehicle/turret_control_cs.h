@@ -1,0 +1,72 @@
+// Turret_Control_CS: owns the tank's aim point. Turns the turret toward it every
+// physics step; for the player, takes it from target-area touches, the aim drag
+// and the lock buttons, and shows it with the screen marker.
+#pragma once
+
+#include <string>
+
+#include "battle/id_control_cs.h"
+#include "platform/core/type_builder.h"
+#include "platform/math/vector2.h"
+
+namespace engine {
+class Image;
+}
+
+namespace vehicle {
+
+class Turret_Control_CS : public engine::Component {
+ public:
+  float rotationSpeed = 15;
+  float acceleration_Time = 0.2f;
+  float bufferAngle = 5;
+  float mobileAimingSensibility = 0.02f;
+  std::string markerName = "Marker";
+  bool isTracking = false;
+  engine::Vector3 targetPos;
+  engine::Vector3 localTargetPos;
+  engine::Vector3 adjustAng;
+  bool aiFireFlag = false;
+  engine::Ref<engine::Transform> rootTransform;
+  engine::Vector3 currentAngles;
+  engine::Ref<engine::Transform> targetTransform;
+  engine::Vector3 targetOffset;
+  float speedRate = 0;
+  engine::Ref<engine::Image> markerImage;
+  int layerMask = -1541;
+  float targetAng = 0;
+  float spherecastRadius = 2;
+  engine::Ref<battle::ID_Control_CS> idScript;
+  bool isAI = false;
+  bool isButtonPressed = false;
+  int fingerID = 0;
+  engine::Vector3 previousTouchPos;
+  float pressingCount = 0;
+  bool isAiming = false;
+
+  static void Reflect(engine::TypeBuilder<Turret_Control_CS>& t);
+
+  void Awake() override;
+  void LateUpdate() override;
+  void FixedUpdate() override;
+  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void AI_Lock_On(engine::Transform* target);
+  void AI_Lock_Off();
+  void Pause(bool isPaused) { SetEnabled(!isPaused); }
+  void Destroy();
+
+ private:
+  void Find_Marker();
+  void Target_Area_Input();
+  void Aim_Input();
+  void Lock_Input();
+  void Auto_Lock(bool toLeft);
+  void Cast_Lock_On(const engine::Vector3& screenPos);
+  void Cast_Point(const engine::Vector3& screenPos, bool lockOn);
+  void Lock(engine::Transform* target);
+  void Marker();
+  bool IsOwn(const engine::Transform* t) const;
+  engine::Routine Send_Target_Pos();
+};
+
+}  // namespace vehicle

@@ -1,0 +1,56 @@
+#include "vehicle/wheel_rotate_cs.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "vehicle/drive_rates.h"
+
+namespace vehicle {
+
+void Wheel_Rotate_CS::Reflect(engine::TypeBuilder<Wheel_Rotate_CS>& t) {
+  t.field("isLeft", &Wheel_Rotate_CS::isLeft)
+      .field("maxAngVelocity", &Wheel_Rotate_CS::maxAngVelocity)
+      .field("controlScript", &Wheel_Rotate_CS::controlScript)
+      .field("initialAngles", &Wheel_Rotate_CS::initialAngles)
+      .message("Get_ID_Script", &Wheel_Rotate_CS::Get_ID_Script)
+      .message("Pause", &Wheel_Rotate_CS::Pause)
+      .message("Destroy", &Wheel_Rotate_CS::Destroy);
+}
+
+void Wheel_Rotate_CS::Awake() {
+  gameObject().SetLayer(9);
+  thisRigidbody = GetComponent<engine::Rigidbody>();
+  isLeft = transform().localPosition().y > 0;
+  initialAngles = transform().localEulerAngles();
+}
+
+void Wheel_Rotate_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
+  if (!identity->storedTankProp || !identity->storedTankProp->bodyTransform) return;
+  controlScript = identity->storedTankProp->bodyTransform->gameObject().GetComponent<Wheel_Control_CS>();
+  auto* sphere = GetComponent<engine::SphereCollider>();
+  if (controlScript && sphere) maxAngVelocity = WheelMaxAngularVelocity(controlScript->maxSpeed, sphere->radius);
+}
+
+void Wheel_Rotate_CS::FixedUpdate() {
+  if (!controlScript || !thisRigidbody) return;
+  const float rate = isLeft ? controlScript->wheelLeftRate : controlScript->wheelRightRate;
+  const float sign = rate >= 0 ? 1.0f : -1.0f;
+  thisRigidbody->AddRelativeTorque({0, sign * controlScript->wheelTorque, 0}, engine::ForceMode::Force);
+  thisRigidbody->SetMaxAngularVelocity(std::fabs(rate * maxAngVelocity));
+}
+
+void Wheel_Rotate_CS::Update() {
+  // Only the axle turns; wobble the joint lets through is taken out.
+  const float spin = transform().localEulerAngles().y;
+  transform().SetLocalEulerAngles({initialAngles.x, spin, initialAngles.z});
+}
+
+void Wheel_Rotate_CS::Destroy() {
+  if (thisRigidbody) thisRigidbody->SetAngularDrag(std::numeric_limits<float>::infinity());
+  engine::Destroy(this);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,29 @@
+// Wheel_Rotate_CS: one driven road wheel. Adds full torque about its axle every
+// physics step and caps its spin at its side's rate; a zero rate is the brake.
+#pragma once
+
+#include "battle/id_control_cs.h"
+#include "platform/core/type_builder.h"
+#include "vehicle/wheel_control_cs.h"
+
+namespace vehicle {
+
+class Wheel_Rotate_CS : public engine::Component {
+ public:
+  bool isLeft = false;
+  engine::Ref<engine::Rigidbody> thisRigidbody;
+  float maxAngVelocity = 0;
+  engine::Ref<Wheel_Control_CS> controlScript;
+  engine::Vector3 initialAngles;
+
+  static void Reflect(engine::TypeBuilder<Wheel_Rotate_CS>& t);
+
+  void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Pause(bool isPaused) { SetEnabled(!isPaused); }
+  void Destroy();
+};
+
+}  // namespace vehicle
