@@ -40,7 +40,7 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera", or null.
   static Camera* main();
-  // Every enabled camera on an active object, in the order they were enabled.
+  // Every enabled camera on an active object, in the order they were enabled (empty without a RenderSystem).
   static const std::vector<Camera*>& allCameras();
 
   // The viewport in screen pixels and its width / height.

@@ -13,8 +13,8 @@ namespace engine {
 
 struct Particle {
   Vector3 position;
-  Vector3 velocity;        // from the start speed and gravity
-  Vector3 extraVelocity;   // velocity over lifetime, picked at birth
+  Vector3 velocity;       // from the start speed and gravity
+  Vector3 lifetimePick;   // per-axis 0 … 1 picks between velocity-over-lifetime constants
   Color color;
   float size = 1;
   float age = 0;
@@ -81,7 +81,6 @@ class ParticleSystem : public Component {
   // One frame of simulation: age, move, drop the dead, emit.
   void Simulate(float deltaTime);
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

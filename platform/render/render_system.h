@@ -1,5 +1,6 @@
 // RenderSystem: once a frame, after the late updates, advances trails and particles and tests every
 // enabled renderer against the enabled cameras (step 8), then hands the frame to a backend (step 9).
+// It keeps the lists of enabled cameras, renderers and particle systems of its engine.
 #pragma once
 
 #include <memory>
@@ -17,24 +18,34 @@ class ParticleSystem;
 
 class RenderSystem : public EngineSystem {
  public:
+  // The render system of the running engine, or null (then nothing is tracked or seen).
+  static RenderSystem* Current();
+
   void SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
   RenderBackend* backend() const { return backend_.get(); }
 
   void UpdateVisibility() override;
   void Draw() override;
 
-  // Kept by the components as they are enabled and disabled.
-  static void Track(Renderer& r);
-  static void Untrack(Renderer& r);
-  static void Track(ParticleSystem& p);
-  static void Untrack(ParticleSystem& p);
-  static const std::vector<Renderer*>& renderers();
+  // Kept by the components as they are enabled and disabled, in that order.
+  void Track(Camera& c);
+  void Untrack(Camera& c);
+  void Track(Renderer& r);
+  void Untrack(Renderer& r);
+  void Track(ParticleSystem& p);
+  void Untrack(ParticleSystem& p);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
 
   // Seen by a camera: bounds inside its frustum and the renderer's layer in its culling mask.
   static bool Sees(const Camera& camera, const Renderer& renderer);
 
  private:
   std::unique_ptr<RenderBackend> backend_;
+  std::vector<Camera*> cameras_;
+  std::vector<Renderer*> renderers_;
+  std::vector<TrailRenderer*> trails_;
+  std::vector<ParticleSystem*> particles_;
 };
 
 }  // namespace engine

@@ -1,0 +1,155 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/effects_pass.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
+
+namespace engine::gl {
+namespace {
+
+const Light* SunOf() {
+  for (Light* l : FindObjectsOfType<Light>())
+    if (l->isActiveAndEnabled() && l->type == LightType::Directional) return l;
+  return nullptr;
+}
+
+bool InMask(const Camera& c, const GameObject& o) { return (c.cullingMask & (1 << o.layer())) != 0; }
+
+}  // namespace
+
+SkyColors SkyFor(const Camera& camera) {
+  for (const char* name : {"Skybox", "skybox"}) {
+    if (auto sky = MaterialLibrary::Find(name); sky && sky->HasProperty("_SkyColor"))
+      return {sky->GetColor("_SkyColor"), sky->HasProperty("_SkyColor2") ? sky->GetColor("_SkyColor2") : sky->GetColor("_SkyColor")};
+  }
+  const Color b = camera.backgroundColor;
+  return {b, Color::Lerp(b, Color::white(), 0.45f)};
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontPath, std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  r->font_ = Font::Load(fontPath, error);
+  if (!r->font_) return nullptr;
+  if (error = r->batch_.Init(); !error.empty()) return nullptr;
+  if (error = r->meshes_.Init(); !error.empty()) return nullptr;
+  glGenTextures(1, &r->atlas_);
+  glBindTexture(GL_TEXTURE_2D, r->atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, r->font_->atlasWidth(), r->font_->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               r->font_->atlas().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  r->ui_ = std::make_unique<UiPass>(r->batch_, *r->font_, r->atlas_);
+  return r;
+}
+
+GlRenderer::~GlRenderer() {
+  if (atlas_) glDeleteTextures(1, &atlas_);
+}
+
+void GlRenderer::SetScreenSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame, const Light* light, bool onlyCamera) {
+  const Rect px = camera.pixelRect();
+  glViewport(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const SkyColors sky = SkyFor(camera);
+  meshes_.DrawSky(camera, sky);
+
+  // The render system handed over what some camera sees; with several cameras each checks its own.
+  std::vector<Renderer*> seen;
+  for (Renderer* r : frame.renderers)
+    if (onlyCamera ? InMask(camera, r->gameObject()) : RenderSystem::Sees(camera, *r)) seen.push_back(r);
+  const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+
+  if (camera.orthographic) {
+    // Flat scenes are layered by sorting order alone, meshes and sprites interleaved.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    std::vector<MeshRenderer*> run;
+    bool batching = false;
+    for (Renderer* r : seen) {
+      if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
+        if (batching) batch_.End();
+        batching = false;
+        run.assign(1, mesh);
+        meshes_.DrawMeshes(camera, light, run, sky.horizon);
+        glDisable(GL_DEPTH_TEST);
+        continue;
+      }
+      if (!batching) batch_.Begin(viewProjection, atlas_, false);
+      batching = true;
+      AddRenderer(batch_, camera, *r);
+    }
+    if (!batching) batch_.Begin(viewProjection, atlas_, false);
+  } else {
+    std::vector<MeshRenderer*> opaque;
+    for (Renderer* r : seen)
+      if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) opaque.push_back(mesh);
+    // Fewer state changes: one material after the other.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+      return a->sharedMaterial.get() < b->sharedMaterial.get();
+    });
+    meshes_.DrawMeshes(camera, light, opaque, sky.horizon);
+    batch_.Begin(viewProjection, atlas_, true);
+    for (Renderer* r : seen)
+      if (!dynamic_cast<MeshRenderer*>(r)) AddRenderer(batch_, camera, *r);
+  }
+  for (ParticleSystem* p : frame.particles)
+    if (InMask(camera, p->gameObject())) AddParticles(batch_, camera, *p);
+  batch_.End();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+  glViewport(0, 0, width_, height_);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Light* sun = SunOf();
+  if (!frame.cameras.empty()) {
+    const Camera* focus = Camera::main() ? Camera::main() : frame.cameras.back();
+    std::vector<MeshRenderer*> casters;
+    for (Renderer* r : frame.renderers)
+      if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) casters.push_back(mesh);
+    meshes_.RenderShadows(sun, *focus, casters);
+  }
+  for (const Camera* camera : frame.cameras) DrawCamera(*camera, frame, sun, frame.cameras.size() == 1);
+  ui_->Draw(width_, height_);
+  meshes_.EndFrame();
+}
+
+void GlRenderer::DrawPanel(std::string_view title, std::span<const std::string> lines) {
+  ui_->DrawPanel(width_, height_, title, lines);
+}
+
+RgbaImage GlRenderer::ReadFrame() const {
+  RgbaImage image{width_, height_, std::vector<std::uint8_t>(std::size_t(width_) * std::size_t(height_) * 4)};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  // GL rows start at the bottom; PNG rows at the top.
+  const std::size_t row = std::size_t(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y)
+    std::swap_ranges(image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * row),
+                     image.pixels.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
+                     image.pixels.begin() + std::ptrdiff_t(std::size_t(height_ - 1 - y) * row));
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,128 @@
+#include "platform/render/gl/shapes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace engine::gl {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+bool Has(const std::string& lower, std::string_view word) { return lower.find(word) != std::string::npos; }
+
+BatchVertex V(Vector3 p, Color c, Vector2 uv = {}, Fill f = Fill::Solid) { return Batch::Vertex(p, uv, c, f); }
+
+void Quad(Batch& b, Vector3 centre, Vector3 right, Vector3 up, Color c, Fill f = Fill::Solid) {
+  b.Quad({V(centre - right - up, c, {0, 0}, f), V(centre + right - up, c, {1, 0}, f), V(centre + right + up, c, {1, 1}, f),
+          V(centre - right + up, c, {0, 1}, f)});
+}
+
+void Ring(Batch& b, Vector3 centre, Vector3 right, Vector3 up, float inner, Color c) {
+  constexpr int kSegments = 48;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a0 = 2 * kPi * float(i) / kSegments, a1 = 2 * kPi * float(i + 1) / kSegments;
+    const Vector3 d0 = right * std::cos(a0) + up * std::sin(a0), d1 = right * std::cos(a1) + up * std::sin(a1);
+    b.Quad({V(centre + d0 * inner, c), V(centre + d0, c), V(centre + d1, c), V(centre + d1 * inner, c)});
+  }
+}
+
+// Where a ray from c along angle a leaves the rectangle.
+Vector2 ToEdge(const Rect& r, Vector2 c, float a) {
+  const float dx = std::cos(a), dy = std::sin(a);
+  constexpr float kFar = std::numeric_limits<float>::max();
+  const float tx = dx > 1e-6f ? (r.xMax() - c.x) / dx : dx < -1e-6f ? (r.xMin() - c.x) / dx : kFar;
+  const float ty = dy > 1e-6f ? (r.yMax() - c.y) / dy : dy < -1e-6f ? (r.yMin() - c.y) / dy : kFar;
+  const float t = std::max(0.f, std::min(tx, ty));
+  return {c.x + dx * t, c.y + dy * t};
+}
+
+void Fan(Batch& b, const Rect& r, Vector2 centre, float start, float sweep, Color c) {
+  const int steps = std::max(1, int(std::ceil(std::abs(sweep) / (kPi / 48))));
+  Vector2 previous = ToEdge(r, centre, start);
+  for (int i = 1; i <= steps; ++i) {
+    const Vector2 p = ToEdge(r, centre, start + sweep * float(i) / float(steps));
+    b.Triangle(V({centre.x, centre.y, 0}, c), V({previous.x, previous.y, 0}, c), V({p.x, p.y, 0}, c));
+    previous = p;
+  }
+}
+
+}  // namespace
+
+Shape ShapeFor(std::string_view pictureName) {
+  std::string lower(pictureName);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+  if (Has(lower, "reticle") || Has(lower, "sight")) return Shape::Reticle;
+  if (Has(lower, "ring")) return Shape::Ring;
+  if (Has(lower, "arrow")) return Shape::Arrow;
+  if (Has(lower, "circle") || Has(lower, "ball") || Has(lower, "dot") || Has(lower, "knob")) return Shape::Disc;
+  return Shape::Rect;
+}
+
+void DrawShape(Batch& batch, Shape shape, const Rect& r, Color c, float z) {
+  const Vector2 centre = r.center();
+  DrawShape(batch, shape, {centre.x, centre.y, z}, {r.width * 0.5f, 0, 0}, {0, r.height * 0.5f, 0}, c);
+}
+
+void DrawShape(Batch& b, Shape shape, Vector3 centre, Vector3 right, Vector3 up, Color c) {
+  switch (shape) {
+    case Shape::Rect: Quad(b, centre, right, up, c); break;
+    case Shape::Disc: Quad(b, centre, right, up, c, Fill::Disc); break;
+    case Shape::Ring: Ring(b, centre, right, up, 0.86f, c); break;
+    case Shape::Reticle: {
+      Ring(b, centre, right * 0.55f, up * 0.55f, 0.93f, c);
+      const float t = 0.012f;  // line half-thickness as a share of the size
+      Quad(b, centre + right * 0.7f, right * 0.3f, up * t, c);
+      Quad(b, centre - right * 0.7f, right * 0.3f, up * t, c);
+      Quad(b, centre - up * 0.55f, right * t, up * 0.45f, c);
+      Quad(b, centre + up * 0.75f, right * t, up * 0.25f, c);
+      for (int i = 1; i <= 4; ++i) {  // range marks below the centre
+        const Vector3 at = centre - up * (0.12f * float(i));
+        Quad(b, at, right * (0.06f - 0.008f * float(i)), up * t, c);
+      }
+      Quad(b, centre, right * 0.02f, up * 0.02f, c, Fill::Disc);
+      break;
+    }
+    case Shape::Arrow: {
+      Quad(b, centre - right * 0.3f, right * 0.7f, up * 0.22f, c);
+      b.Triangle(V(centre + right * 0.4f + up, c), V(centre + right * 0.4f - up, c), V(centre + right, c));
+      break;
+    }
+  }
+}
+
+void DrawFilledRect(Batch& b, const Rect& r, Color c, int method, int origin, float amount, bool clockwise) {
+  amount = std::clamp(amount, 0.f, 1.f);
+  if (amount <= 0) return;
+  if (method == 0 || method == 1) {
+    Rect part = r;
+    if (method == 0) {
+      part.width = r.width * amount;
+      if (origin == 1) part.x = r.xMax() - part.width;
+    } else {
+      part.height = r.height * amount;
+      if (origin == 1) part.y = r.yMax() - part.height;
+    }
+    DrawShape(b, Shape::Rect, part, c);
+    return;
+  }
+  const float dir = clockwise ? -1.f : 1.f;
+  const Vector2 mid = r.center();
+  if (method == 4) {
+    constexpr float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+    Fan(b, r, mid, kStart[origin & 3], dir * 2 * kPi * amount, c);
+  } else if (method == 3) {
+    const Vector2 centres[4] = {{mid.x, r.yMin()}, {r.xMin(), mid.y}, {mid.x, r.yMax()}, {r.xMax(), mid.y}};
+    constexpr float kStart[4] = {kPi, kPi / 2, 0, -kPi / 2};
+    Fan(b, r, centres[origin & 3], clockwise ? kStart[origin & 3] : kStart[origin & 3] + kPi, dir * kPi * amount, c);
+  } else {
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    constexpr float kStart[4] = {kPi / 2, 0, -kPi / 2, kPi};
+    Fan(b, r, corners[origin & 3], clockwise ? kStart[origin & 3] : kStart[origin & 3] - kPi / 2,
+        dir * kPi / 2 * amount, c);
+  }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,149 @@
+#include "platform/render/gl/ui_pass.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/input/input_system.h"
+#include "platform/render/gl/shapes.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace engine::gl {
+namespace {
+
+Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+// Buttons answer the mouse: lighter under the pointer, greyed when not interactable.
+Color ButtonTint(const GameObject& object, const Rect& r, Color c) {
+  const auto* button = object.GetComponent<Button>();
+  if (!button) return c;
+  if (!button->IsInteractable()) return {c.r * 0.6f + 0.2f, c.g * 0.6f + 0.2f, c.b * 0.6f + 0.2f, c.a * 0.6f};
+  if (r.Contains(CurrentInput().mousePosition())) {
+    const float k = CurrentInput().GetMouseButton(0) ? 0.8f : 1.12f;
+    return {std::min(1.f, c.r * k), std::min(1.f, c.g * k), std::min(1.f, c.b * k), c.a};
+  }
+  return c;
+}
+
+void DrawSlider(Batch& b, const Slider& s, const Rect& r) {
+  const float t = std::clamp(s.normalizedValue(), 0.f, 1.f);
+  const float barHeight = std::max(4.f, r.height * 0.3f);
+  const Rect track{r.x, r.center().y - barHeight * 0.5f, r.width, barHeight};
+  DrawShape(b, Shape::Rect, track, {0.1f, 0.12f, 0.16f, 0.85f});
+  DrawShape(b, Shape::Rect, {track.x, track.y, track.width * t, track.height}, {0.98f, 0.67f, 0.18f, 1});
+  const float knob = std::max(12.f, r.height * 0.9f);
+  DrawShape(b, Shape::Disc, {track.x + track.width * t - knob * 0.5f, r.center().y - knob * 0.5f, knob, knob},
+            s.IsInteractable() ? Color{1, 1, 1, 1} : Color{0.7f, 0.7f, 0.7f, 1});
+}
+
+TextBox BoxFor(const Rect& r, TextAnchor a) {
+  const int i = static_cast<int>(a);
+  return {r.x, r.y, r.width, r.height, float(i % 3) * 0.5f, 1 - float(i / 3) * 0.5f, true};
+}
+
+}  // namespace
+
+void UiPass::DrawText(std::string_view text, float pixelSize, const TextBox& box, Color color) {
+  for (const GlyphQuad& q : font_.Layout(text, pixelSize, box).quads) {
+    batch_.Quad({Batch::Vertex({q.x0, q.y0, 0}, {q.u0, q.v1}, color, Fill::Glyph),
+                 Batch::Vertex({q.x1, q.y0, 0}, {q.u1, q.v1}, color, Fill::Glyph),
+                 Batch::Vertex({q.x1, q.y1, 0}, {q.u1, q.v0}, color, Fill::Glyph),
+                 Batch::Vertex({q.x0, q.y1, 0}, {q.u0, q.v0}, color, Fill::Glyph)});
+  }
+}
+
+void UiPass::DrawLabel(const Text& text, float scale) {
+  if (text.text.empty()) return;
+  const Rect r = text.rectTransform() ? text.rectTransform()->ScreenRect() : Rect{};
+  const float size = float(text.fontSize) * scale;
+  const TextBox box = BoxFor(r, text.alignment);
+  const auto effectColor = [&](const UIEffect& e) {
+    return e.useGraphicAlpha ? Faded(e.effectColor, text.color.a) : e.effectColor;
+  };
+  if (const auto* shadow = text.gameObject().GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
+    TextBox moved = box;
+    moved.x += shadow->effectDistance.x * scale;
+    moved.y += shadow->effectDistance.y * scale;
+    DrawText(text.text, size, moved, effectColor(*shadow));
+  }
+  if (const auto* outline = text.gameObject().GetComponent<Outline>(); outline && outline->isActiveAndEnabled()) {
+    const Vector2 d = outline->effectDistance * scale;
+    for (Vector2 o : {Vector2{d.x, d.y}, Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}}) {
+      TextBox moved = box;
+      moved.x += o.x;
+      moved.y += o.y;
+      DrawText(text.text, size, moved, effectColor(*outline));
+    }
+  }
+  DrawText(text.text, size, box, text.color);
+}
+
+void UiPass::DrawObject(GameObject& object, float scale) {
+  if (!object.activeSelf()) return;
+  if (const auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->rectTransform()) {
+    const Rect r = image->rectTransform()->ScreenRect();
+    const Color c = ButtonTint(object, r, image->color);
+    if (const auto* shadow = object.GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
+      const Rect moved{r.x + shadow->effectDistance.x * scale, r.y + shadow->effectDistance.y * scale, r.width, r.height};
+      DrawShape(batch_, ShapeFor(image->sprite), moved, Faded(shadow->effectColor, c.a));
+    }
+    if (const auto* outline = object.GetComponent<Outline>(); outline && outline->isActiveAndEnabled()) {
+      const Vector2 d{std::abs(outline->effectDistance.x) * scale, std::abs(outline->effectDistance.y) * scale};
+      DrawShape(batch_, ShapeFor(image->sprite), {r.x - d.x, r.y - d.y, r.width + 2 * d.x, r.height + 2 * d.y},
+                Faded(outline->effectColor, c.a));
+    }
+    if (image->type == ImageType::Filled)
+      DrawFilledRect(batch_, r, c, int(image->fillMethod), image->fillOrigin, image->fillAmount, image->fillClockwise);
+    else
+      DrawShape(batch_, ShapeFor(image->sprite), r, c);
+  }
+  if (const auto* slider = object.GetComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
+    if (const auto* rt = object.GetComponent<RectTransform>()) DrawSlider(batch_, *slider, rt->ScreenRect());
+  }
+  if (const auto* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled()) DrawLabel(*text, scale);
+  for (const auto& child : object.children()) DrawObject(*child, scale);
+}
+
+void UiPass::Draw(int screenWidth, int screenHeight) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && c->isScreenSpace() && c->isRootCanvas()) canvases.push_back(c);
+  if (canvases.empty()) return;
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  glViewport(0, 0, screenWidth, screenHeight);
+  batch_.Begin(Matrix4x4::Ortho(0, float(screenWidth), 0, float(screenHeight), -1, 1), atlas_, false);
+  for (Canvas* c : canvases) {
+    c->Refresh();
+    DrawObject(c->gameObject(), c->scaleFactor());
+  }
+  batch_.End();
+}
+
+void UiPass::DrawPanel(int w, int h, std::string_view title, std::span<const std::string> lines) {
+  const float size = std::clamp(float(h) / 40.f, 13.f, 26.f), lineHeight = font_.LineHeight(size);
+  const float panelW = std::min(float(w) - 40, size * 34), panelH = lineHeight * (float(lines.size()) + 3);
+  const Rect panel{(float(w) - panelW) * 0.5f, (float(h) - panelH) * 0.5f, panelW, panelH};
+  glViewport(0, 0, w, h);
+  batch_.Begin(Matrix4x4::Ortho(0, float(w), 0, float(h), -1, 1), atlas_, false);
+  DrawShape(batch_, Shape::Rect, {0, 0, float(w), float(h)}, {0, 0, 0, 0.35f});
+  DrawShape(batch_, Shape::Rect, panel, {0.06f, 0.08f, 0.12f, 0.92f});
+  const float pad = size;
+  DrawText(title, size * 1.3f, {panel.x, panel.yMax() - lineHeight * 1.6f - pad * 0.3f, panel.width, lineHeight * 1.6f, 0.5f, 0.5f, false},
+           {1, 0.8f, 0.3f, 1});
+  float y = panel.yMax() - lineHeight * 2.2f - pad * 0.3f;
+  for (const std::string& line : lines) {
+    y -= lineHeight;
+    DrawText(line, size, {panel.x + pad, y, panel.width - 2 * pad, lineHeight, 0, 0.5f, false}, {0.92f, 0.94f, 1, 1});
+  }
+  batch_.End();
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,40 @@
+// Draws the screen-space canvases over the cameras' pictures: images with their fills,
+// slider bars, texts with shadows and outlines, in canvas order and tree order.
+// Used by GlRenderer after the scene; also draws the text panels of the window's overlays.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/math/color.h"
+#include "platform/math/rect.h"
+#include "platform/render/gl/batch.h"
+#include "platform/render/gl/font.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Canvas;
+}  // namespace engine
+
+namespace engine::gl {
+
+class UiPass {
+ public:
+  UiPass(Batch& batch, const Font& font, GLuint atlas) : batch_(batch), font_(font), atlas_(atlas) {}
+
+  void Draw(int screenWidth, int screenHeight);
+  // A dark panel with a title and lines of text, centred on the screen.
+  void DrawPanel(int screenWidth, int screenHeight, std::string_view title, std::span<const std::string> lines);
+  void DrawText(std::string_view text, float pixelSize, const TextBox& box, Color color);
+
+ private:
+  void DrawObject(GameObject& object, float scale);
+  void DrawLabel(const Text& text, float scale);
+
+  Batch& batch_;
+  const Font& font_;
+  GLuint atlas_;
+};
+
+}  // namespace engine::gl
