@@ -1,14 +1,27 @@
 #include "content/content.h"
 
+#include "battle/register.h"
+#include "content/menu/menu_registration.h"
 #include "content/sample/orchard.h"
+#include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
+#include "platform/nav/nav_components.h"
+#include "vehicle/register.h"
 
 namespace content {
 
-void RegisterComponents() { sample::RegisterComponents(); }
+void RegisterComponents() {
+  sample::RegisterComponents();
+  battle::RegisterComponents();
+  vehicle::RegisterComponents();
+  menu::RegisterComponents();
+  engine::RegisterNavComponents();
+}
 
 void RegisterScenes(engine::Engine& engine, const std::string& root) {
   engine.RegisterScene("sample", root + "/scenes/sample.json");
+  tank::RegisterBattleContent(engine, root);
+  engine.RegisterScene("menu", root + "/scenes/menu.json");
 }
 
 }  // namespace content

@@ -1,0 +1,184 @@
+#include "platform/nav/nav_crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourPathQueue.h>
+
+#include <algorithm>
+
+#include "platform/nav/nav_detour.h"
+
+namespace engine {
+
+using nav_detail::DtVec;
+using nav_detail::FromDt;
+
+namespace {
+
+constexpr int kMaxPathPolys = 256;
+
+dtCrowdAgentParams ToDetour(const NavCrowd::Params& p) {
+  dtCrowdAgentParams d{};
+  d.radius = p.radius;
+  d.height = p.height;
+  d.maxAcceleration = p.acceleration;
+  d.maxSpeed = p.speed;
+  d.collisionQueryRange = p.radius * 12;
+  d.pathOptimizationRange = p.radius * 30;
+  d.separationWeight = 2;
+  d.updateFlags = p.steers ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                                 DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO
+                           : 0;
+  d.obstacleAvoidanceType = 0;
+  d.queryFilterType = 0;
+  return d;
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(NavMeshData& mesh, int maxAgents) : mesh_(mesh), crowd_(dtAllocCrowd()) {
+  crowd_->init(maxAgents, 2 * std::max(mesh.settings().agentRadius, 0.5f), mesh.navMesh());
+}
+
+NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
+
+int NavCrowd::Add(const Vector3& pos, const Params& params) {
+  const dtCrowdAgentParams p = ToDetour(params);
+  const int index = crowd_->addAgent(DtVec(pos), &p);
+  if (index < 0) return -1;
+  if (!Place(index, pos)) {
+    crowd_->removeAgent(index);
+    return -1;
+  }
+  return index;
+}
+
+void NavCrowd::Remove(int index) { crowd_->removeAgent(index); }
+
+void NavCrowd::SetParams(int index, const Params& params) {
+  const dtCrowdAgentParams p = ToDetour(params);
+  const dtCrowdAgentParams& old = crowd_->getAgent(index)->params;
+  if (old.radius != p.radius || old.height != p.height || old.maxSpeed != p.maxSpeed ||
+      old.maxAcceleration != p.maxAcceleration || old.updateFlags != p.updateFlags)
+    crowd_->updateAgentParameters(index, &p);
+}
+
+bool NavCrowd::Place(int index, const Vector3& pos) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+  dtPolyRef ref = 0;
+  float nearest[3];
+  mesh_.query()->findNearestPoly(DtVec(pos), DtVec(mesh_.placementExtents()), crowd_->getFilter(0), &ref, nearest);
+  if (!ref) return false;
+  ag->corridor.reset(ref, nearest);
+  ag->boundary.reset();
+  ag->partial = false;
+  ag->topologyOptTime = 0;
+  ag->targetReplanTime = 0;
+  ag->nneis = 0;
+  ag->ncorners = 0;
+  dtVset(ag->dvel, 0, 0, 0);
+  dtVset(ag->nvel, 0, 0, 0);
+  dtVset(ag->vel, 0, 0, 0);
+  ag->desiredSpeed = 0;
+  dtVcopy(ag->npos, nearest);
+  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  crowd_->resetMoveTarget(index);
+  return true;
+}
+
+bool NavCrowd::Teleport(int index, const Vector3& pos) { return Place(index, pos); }
+
+void NavCrowd::MoveAlongSurface(int index, const Vector3& pos) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+  ag->corridor.movePosition(DtVec(pos), mesh_.query(), crowd_->getFilter(0));
+  dtVcopy(ag->npos, ag->corridor.getPos());
+}
+
+NavCrowd::Plan NavCrowd::PlanTo(int index, const Vector3& goal, bool acceptPartial) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+  const dtQueryFilter* filter = crowd_->getFilter(0);
+  dtNavMeshQuery* query = mesh_.query();
+  // Tiles rebuilt under the agent invalidate its polygon: find its footing again.
+  if (!query->isValidPolyRef(ag->corridor.getFirstPoly(), filter) && !Place(index, FromDt(ag->npos)))
+    return Plan::NoPath;
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return Plan::NoPath;
+
+  dtPolyRef endRef = 0;
+  float end[3];
+  query->findNearestPoly(DtVec(goal), DtVec(mesh_.placementExtents()), filter, &endRef, end);
+  if (!endRef) return Plan::TargetOffMesh;
+
+  const dtPolyRef start = ag->corridor.getFirstPoly();
+  dtPolyRef polys[kMaxPathPolys];
+  int count = 0;
+  query->findPath(start, endRef, ag->npos, end, filter, polys, &count, kMaxPathPolys);
+  if (count == 0) return Plan::NoPath;
+  const bool partial = polys[count - 1] != endRef;
+  if (partial && !acceptPartial) return Plan::Partial;
+  if (partial) query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+
+  ag->corridor.reset(start, ag->npos);
+  ag->corridor.setCorridor(end, polys, count);
+  ag->boundary.reset();
+  ag->partial = partial;
+  ag->targetRef = polys[count - 1];
+  dtVcopy(ag->targetPos, end);
+  ag->targetPathqRef = DT_PATHQ_INVALID;
+  ag->targetReplan = false;
+  ag->targetReplanTime = 0;
+  ag->topologyOptTime = 0;
+  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  return partial ? Plan::Partial : Plan::Complete;
+}
+
+void NavCrowd::ClearPath(int index) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+  crowd_->resetMoveTarget(index);
+  ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+  ag->partial = false;
+  ag->ncorners = 0;
+}
+
+Vector3 NavCrowd::position(int index) const { return FromDt(crowd_->getAgent(index)->npos); }
+Vector3 NavCrowd::velocity(int index) const { return FromDt(crowd_->getAgent(index)->vel); }
+Vector3 NavCrowd::desiredVelocity(int index) const { return FromDt(crowd_->getAgent(index)->nvel); }
+Vector3 NavCrowd::target(int index) const { return FromDt(crowd_->getAgent(index)->targetPos); }
+
+bool NavCrowd::hasPath(int index) const {
+  return crowd_->getAgent(index)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavCrowd::pathPending(int index) const {
+  const unsigned char s = crowd_->getAgent(index)->targetState;
+  return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavCrowd::partial(int index) const { return crowd_->getAgent(index)->partial; }
+
+void NavCrowd::Corners(int index, std::vector<Vector3>& out) const {
+  out.clear();
+  const dtCrowdAgent* ag = crowd_->getAgent(index);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->corridor.getPathCount() == 0) return;
+  float corners[kMaxPathPolys * 3];
+  int count = 0;
+  mesh_.query()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+                                  ag->corridor.getPathCount(), corners, nullptr, nullptr, &count, kMaxPathPolys);
+  for (int i = 0; i < count; ++i) out.push_back(FromDt(corners + 3 * i));
+}
+
+bool NavCrowd::WithinOfGoal(int index, float distance) const {
+  std::vector<Vector3> corners;
+  Corners(index, corners);
+  if (corners.empty()) return false;
+  float length = 0;
+  for (std::size_t i = 1; i < corners.size() && length <= distance; ++i)
+    length += Vector3::Distance(corners[i - 1], corners[i]);
+  return length <= distance;
+}
+
+void NavCrowd::Update(float dt) { crowd_->update(dt, nullptr); }
+
+}  // namespace engine

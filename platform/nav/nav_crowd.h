@@ -1,0 +1,64 @@
+// NavCrowd: the dtCrowd that moves every agent (and stands in for the obstacles
+// agents only steer around) over one baked mesh. Private to platform/nav; NavMeshSystem drives it.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/vector3.h"
+#include "platform/nav/nav_mesh_data.h"
+#include "platform/nav/nav_mesh_path.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavCrowd {
+ public:
+  struct Params {
+    float radius = 0.5f;
+    float height = 2.0f;
+    float speed = 0;
+    float acceleration = 0;
+    bool steers = true;  // false: a standing body others steer around
+  };
+  enum class Plan { Complete, Partial, TargetOffMesh, NoPath };
+
+  NavCrowd(NavMeshData& mesh, int maxAgents);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // Index of the new crowd member, or -1 when pos is off the mesh or the crowd is full.
+  int Add(const Vector3& pos, const Params& params);
+  void Remove(int index);
+  void SetParams(int index, const Params& params);
+
+  // Puts the member at the mesh point nearest pos, dropping its path; false when none is near.
+  bool Teleport(int index, const Vector3& pos);
+  // Slides the member over the surface toward pos, keeping its path.
+  void MoveAlongSurface(int index, const Vector3& pos);
+  // Plans a path to target at once. A partial path is kept only when acceptPartial.
+  Plan PlanTo(int index, const Vector3& target, bool acceptPartial);
+  void ClearPath(int index);
+
+  Vector3 position(int index) const;
+  Vector3 velocity(int index) const;
+  Vector3 desiredVelocity(int index) const;
+  Vector3 target(int index) const;
+  bool hasPath(int index) const;
+  bool pathPending(int index) const;
+  bool partial(int index) const;
+  // Corner points from the member's position to the end of its path.
+  void Corners(int index, std::vector<Vector3>& out) const;
+  // True when the path's end is at most `distance` away along the next corners.
+  bool WithinOfGoal(int index, float distance) const;
+
+  void Update(float dt);
+
+ private:
+  bool Place(int index, const Vector3& pos);
+  NavMeshData& mesh_;
+  dtCrowd* crowd_ = nullptr;
+};
+
+}  // namespace engine

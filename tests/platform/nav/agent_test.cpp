@@ -1,0 +1,110 @@
+// Agents: walking to a destination over frames, following a position the game
+// sets, warping, and destinations that cannot be reached.
+#include "nav_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/nav/nav_mesh_agent.h"
+
+namespace navtest {
+namespace {
+
+using engine::GameObject;
+using engine::NavMeshAgent;
+
+NavMeshAgent* MakeAgent(Vector3 at, float speed, bool updatePosition = true) {
+  GameObject* o = GameObject::Create("Agent");
+  o->transform().SetPosition(at);
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->speed = speed;
+  agent->acceleration = 20;
+  agent->updatePosition = updatePosition;
+  return agent;
+}
+
+TEST_F(NavTest, AgentWalksAroundABlockToItsDestination) {
+  ASSERT_TRUE(Bake({Ground(), Block({0, 0, 0}, 4, 4)}));
+  NavMeshAgent* agent = MakeAgent({-10, 0, 0}, 5);
+  ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_GT(agent->remainingDistance(), 20.0f);
+
+  float closest = 1e9f;
+  for (int i = 0; i < 300; ++i) {
+    Frames(1);
+    const Vector3 p = agent->transform().position();
+    closest = std::min(closest, std::max(std::abs(p.x), std::abs(p.z)));
+  }
+  EXPECT_LT(Flat(agent->transform().position(), {10, 0, 0}), 0.3f);
+  EXPECT_LT(agent->remainingDistance(), 0.3f);
+  EXPECT_LT(agent->velocity().magnitude(), 0.5f);
+  EXPECT_GT(closest, 2.0f);  // never through the block
+  // It turned to face where it went.
+  EXPECT_GT(agent->transform().forward().x, 0.5f);
+}
+
+TEST_F(NavTest, AgentWithoutPositionUpdatesFollowsTheGameAndWarps) {
+  ASSERT_TRUE(Bake({Ground()}));
+  NavMeshAgent* agent = MakeAgent({-10, 0, 0}, 0, false);
+  agent->updateRotation = false;
+  const Vector3 placed = agent->transform().position();
+  ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+
+  Vector3 body{-10, 0.2f, 0};
+  for (int i = 0; i < 50; ++i) {
+    body.x += 0.1f;
+    agent->SetNextPosition(body);
+    Frames(1);
+  }
+  EXPECT_EQ(agent->transform().position(), placed);  // the game owns the transform
+  EXPECT_LT(Flat(agent->nextPosition(), body), 0.05f);
+  const auto corners = agent->path().corners;
+  ASSERT_FALSE(corners.empty());
+  EXPECT_LT(Flat(corners.front(), body), 0.05f);
+  EXPECT_NEAR(agent->remainingDistance(), 15.0f, 0.3f);
+
+  ASSERT_TRUE(agent->Warp({0, 0, 8}));
+  EXPECT_LT(Flat(agent->nextPosition(), {0, 0, 8}), 0.05f);
+  EXPECT_LT(Flat(agent->path().corners.front(), {0, 0, 8}), 0.05f);
+  EXPECT_LT(Flat(agent->path().corners.back(), {10, 0, 0}), 0.05f);
+  EXPECT_LT(Flat(agent->destination(), {10, 0, 0}), 0.05f);
+
+  EXPECT_FALSE(agent->Warp({100, 0, 100}));
+  EXPECT_EQ(LinesWith("cannot warp to (100.00, 0.00, 100.00): it is off the navigation mesh."), 1u);
+}
+
+TEST_F(NavTest, UnreachableDestinationsAreRefusedWithOneWarning) {
+  ASSERT_TRUE(Bake({Ground({-10, 0, 0}, 10, 10), Ground({10, 0, 0}, 10, 10)}));  // two islands
+  NavMeshAgent* agent = MakeAgent({-10, 0, 0}, 3);
+  ASSERT_TRUE(agent->SetDestination({-8, 0, 0}));
+
+  struct Case {
+    Vector3 target;
+    const char* message;
+  } cases[] = {
+      {{10, 0, 0}, "no path leads to (10.00, 0.00, 0.00)."},
+      {{0, 0, 50}, "destination (0.00, 0.00, 50.00) is not on the navigation mesh."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(agent->SetDestination({-8, 0, 0}));  // a success clears the warning
+    EXPECT_FALSE(agent->SetDestination(c.target));
+    EXPECT_FALSE(agent->SetDestination(c.target));
+    EXPECT_EQ(LinesWith(c.message), 1u) << c.message;
+    EXPECT_TRUE(agent->hasPath());  // the old path stays
+    EXPECT_LT(Flat(agent->destination(), {-8, 0, 0}), 0.05f);
+  }
+}
+
+TEST_F(NavTest, AgentOffTheMeshWarnsOnceAndJoinsWhenBaked) {
+  NavMeshAgent* early = MakeAgent({0, 0, 0}, 3);  // before any bake: waits quietly
+  NavMeshAgent* far = MakeAgent({100, 0, 0}, 3);
+  EXPECT_FALSE(early->isOnNavMesh());
+  ASSERT_TRUE(Bake({Ground()}));
+  EXPECT_TRUE(early->isOnNavMesh());
+  EXPECT_FALSE(far->isOnNavMesh());
+  Frames(5);
+  EXPECT_FALSE(far->SetDestination({0, 0, 0}));
+  EXPECT_EQ(LinesWith("is not close enough to the navigation mesh at (100.00, 0.00, 0.00)."), 1u);
+}
+
+}  // namespace
+}  // namespace navtest
