@@ -6,10 +6,9 @@
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/vector2.h"
+#include "platform/render/camera.h"
 
 namespace engine {
-
-class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 

@@ -1,0 +1,31 @@
+#include "platform/ui/ui_registration.h"
+
+#include "platform/core/type_builder.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace engine {
+
+void RegisterUIComponents() {
+  RegisterComponent<Canvas>("Canvas");
+  RegisterComponent<CanvasScaler>("CanvasScaler");
+  RegisterComponent<RectTransform>("RectTransform");
+  RegisterComponent<Text>("Text");
+  RegisterComponent<Image>("Image");
+  RegisterComponent<Shadow>("Shadow");
+  RegisterComponent<Outline>("Outline");
+  RegisterComponent<Button>("Button");
+  RegisterComponent<Slider>("Slider");
+  RegisterComponent<Toggle>("Toggle");
+  RegisterComponent<Animator>("Animator");
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+
+namespace engine {
+namespace {
+
+// Children are drawn over their parent and later siblings over earlier ones, so they are hit first.
+Component* HitInTree(const GameObject& o, Vector2 pixel) {
+  if (!o.activeInHierarchy()) return nullptr;
+  const auto& children = o.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (Component* hit = HitInTree(**it, pixel)) return hit;
+  const auto* rt = o.GetComponent<RectTransform>();
+  if (!rt) return nullptr;
+  Component* taker = nullptr;
+  for (const auto& c : o.components()) {
+    if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) taker = g;
+    else if (auto* s = dynamic_cast<Selectable*>(c.get())) taker = taker ? taker : s;
+    if (dynamic_cast<Graphic*>(taker)) break;
+  }
+  return taker && rt->ScreenRect().Contains(pixel) ? taker : nullptr;
+}
+
+}  // namespace
+
+UISystem* CurrentUISystem() {
+  Engine* e = Engine::TryGet();
+  return e ? e->GetSystem<UISystem>() : nullptr;
+}
+
+Component* UISystem::HitTest(Vector2 pixel) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && c->isScreenSpace() && c->isRootCanvas()) canvases.push_back(c);
+  // Top-most first; of equal order the one later in the tree is drawn last, so it is on top.
+  std::reverse(canvases.begin(), canvases.end());
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  for (Canvas* c : canvases) {
+    c->Refresh();
+    if (Component* hit = HitInTree(c->gameObject(), pixel)) return hit;
+  }
+  return nullptr;
+}
+
+Selectable* UISystem::SelectableAt(Vector2 pixel) {
+  Component* hit = HitTest(pixel);
+  return hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+}
+
+void UISystem::UpdateInput() {
+  const Input& in = CurrentInput();
+  const bool down = in.GetButtonDown("Fire1"), held = in.GetButton("Fire1"), up = in.GetButtonUp("Fire1");
+  pointerOverUI_ = false;
+  if (!down && !held && !up) {
+    pressed_ = nullptr;
+    return;
+  }
+  const Vector2 pixel = in.mousePosition();
+  Component* hit = HitTest(pixel);
+  pointerOverUI_ = hit != nullptr;
+  Selectable* target = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+  if (target && !target->IsInteractable()) target = nullptr;
+
+  if (down) {
+    pressed_ = target;
+    if (target) target->OnPointerDown(pixel);
+  } else if (held) {
+    if (Selectable* s = pressed_.get(); s && s->IsInteractable()) s->OnDrag(pixel);
+  }
+  if (up) {
+    // A click is a release over the element the press began on.
+    Selectable* s = pressed_.get();
+    pressed_ = nullptr;
+    if (s && s == target) s->OnPointerClick(pixel);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/type_builder.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// Receives the button's persistent action.
+struct Counter : engine::Component {
+  int clicks = 0;
+  float last = -1;
+  static void Reflect(engine::TypeBuilder<Counter>& t) {
+    t.message("Clicked", &Counter::Clicked).message("Volume", &Counter::Volume);
+  }
+  void Clicked() { ++clicks; }
+  void Volume(float v) { last = v; }
+};
+
+class UITest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Screen::SetSize(1280, 720);
+    engine::RegisterComponent<Counter>("Counter");
+    engine::CurrentInput().Reset();
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->AddSystem(std::make_unique<engine::InputSystem>());
+    ui_ = engine_->AddSystem(std::make_unique<engine::UISystem>());
+  }
+  void TearDown() override {
+    engine_.reset();
+    engine::CurrentInput().Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame(0.02);
+  }
+  GameObject* MakeCanvas(const std::string& name, int order) {
+    auto* o = GameObject::Create(name);
+    o->AddComponent<engine::Canvas>()->sortingOrder = order;
+    return o;
+  }
+  // An element of size w x h whose centre sits at pixel (x, y) of the screen.
+  template <class T>
+  T* Element(GameObject* canvas, Vector2 at, Vector2 size) {
+    auto* o = GameObject::Create("E", &canvas->transform());
+    o->AddComponent<engine::RectTransform>()->sizeDelta = size;
+    o->GetComponent<engine::RectTransform>()->SetScreenPosition(at);
+    o->AddComponent<engine::Image>();
+    return o->AddComponent<T>();
+  }
+  void Tap(Vector2 at) {
+    engine::CurrentInput().TouchBegin(0, at);
+    Frames(1);
+    engine::CurrentInput().TouchEnd(0);
+    Frames(1);
+  }
+  std::unique_ptr<engine::Engine> engine_;
+  engine::UISystem* ui_ = nullptr;
+};
+
+TEST_F(UITest, ButtonClicksOnlyWhenReleasedOverItAndFree) {
+  auto* canvas = MakeCanvas("Canvas", 0);
+  auto* button = Element<engine::Button>(canvas, {200, 100}, {100, 40});
+  auto* receiver = GameObject::Create("Receiver")->AddComponent<Counter>();
+  engine::PersistentCall call;
+  call.target = &receiver->gameObject();
+  call.message = "Clicked";
+  button->onClick.persistent.push_back(call);
+  int code = 0;
+  button->onClick.AddListener([&] { ++code; });
+
+  struct Case {
+    const char* what;
+    Vector2 at;
+    int expected;
+  };
+  for (const Case& c : {Case{"inside", {220, 110}, 1}, Case{"outside", {300, 100}, 0}, Case{"edge", {150, 80}, 1}}) {
+    receiver->clicks = 0;
+    Tap(c.at);
+    EXPECT_EQ(receiver->clicks, c.expected) << c.what;
+  }
+  EXPECT_EQ(code, 2);
+
+  button->interactable = false;
+  receiver->clicks = 0;
+  Tap({200, 100});
+  EXPECT_EQ(receiver->clicks, 0) << "not interactable";
+  button->interactable = true;
+
+  // A full-screen picture on a canvas drawn above takes the touch.
+  auto* cover = MakeCanvas("Cover", 5);
+  Element<engine::Image>(cover, {640, 360}, {1280, 720});
+  engine::CurrentInput().TouchBegin(0, {200, 100});
+  Frames(1);
+  EXPECT_TRUE(ui_->PointerOverUI());
+  engine::CurrentInput().TouchEnd(0);
+  Frames(1);
+  EXPECT_EQ(receiver->clicks, 0) << "covered";
+}
+
+TEST_F(UITest, ScaledCanvasLaysOutInReferencePixels) {
+  auto* canvas = MakeCanvas("Canvas", 0);
+  auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {640, 360};
+  EXPECT_FLOAT_EQ(scaler->scaleFactor(), 2);
+  auto* o = GameObject::Create("Corner", &canvas->transform());
+  auto* rt = o->AddComponent<engine::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->sizeDelta = {50, 20};
+  rt->SetAnchoredPosition({10, 10});
+  const engine::Rect r = rt->ScreenRect();
+  EXPECT_FLOAT_EQ(r.x, 20);
+  EXPECT_FLOAT_EQ(r.y, 20);
+  EXPECT_FLOAT_EQ(r.width, 100);
+  EXPECT_FLOAT_EQ(r.height, 40);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 10);
+}
+
+TEST_F(UITest, SliderClampsNotifiesAndFollowsTheDrag) {
+  auto* canvas = MakeCanvas("Canvas", 0);
+  auto* slider = Element<engine::Slider>(canvas, {400, 300}, {200, 20});
+  slider->minValue = -80;
+  slider->maxValue = 0;
+  auto* receiver = GameObject::Create("Receiver")->AddComponent<Counter>();
+  engine::PersistentCall call;
+  call.target = &receiver->gameObject();
+  call.message = "Volume";
+  slider->onValueChanged.persistent.push_back(call);
+
+  slider->SetValue(-200);
+  EXPECT_FLOAT_EQ(slider->value(), -80);
+  EXPECT_FLOAT_EQ(receiver->last, -80);
+  receiver->last = 1;
+  slider->SetValue(-80);
+  EXPECT_FLOAT_EQ(receiver->last, 1) << "no change, no notification";
+
+  engine::CurrentInput().TouchBegin(0, {300, 300});  // left end
+  Frames(1);
+  engine::CurrentInput().TouchMove(0, {450, 300});  // three quarters along
+  Frames(1);
+  engine::CurrentInput().TouchEnd(0);
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), -20);
+  slider->wholeNumbers = true;
+  slider->SetValue(-12.4f);
+  EXPECT_FLOAT_EQ(slider->value(), -12);
+}
+
+TEST_F(UITest, AnimatorPlaysKnownStatesAndRecordsThem) {
+  auto* anim = GameObject::Create("Score")->AddComponent<engine::Animator>();
+  anim->states = {{"Idle", 1, true, ""}, {"NewScore", 0.5f, false, "Idle"}, {"WindLeft", 1, true, ""}};
+  anim->transitions = {{"", "Blow", "WindLeft"}};
+  anim->Play("NewScore");
+  EXPECT_EQ(anim->currentState(), "NewScore");
+  Frames(30);  // 0.6 s: the score pop is over
+  EXPECT_EQ(anim->currentState(), "Idle");
+  anim->SetTrigger("Blow");
+  EXPECT_EQ(anim->currentState(), "WindLeft");
+  anim->Play("Nowhere");
+  EXPECT_EQ(anim->currentState(), "WindLeft");
+  EXPECT_TRUE(engine::Log::Contains("has no state 'Nowhere'"));
+  EXPECT_EQ(anim->playLog(), (std::vector<std::string>{"NewScore", "Idle", "WindLeft"}));
+}
+
+}  // namespace
