@@ -1,0 +1,98 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+AudioSystem* CurrentAudioSystem() {
+  Engine* e = Engine::TryGet();
+  return e ? e->GetSystem<AudioSystem>() : nullptr;
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
+
+float AudioSystem::EffectiveVolume(const AudioSource& s, float volumeScale) {
+  if (s.mute) return 0;
+  const float v = std::max(0.f, s.volume) * std::max(0.f, volumeScale) * AudioMixer::Main()->GroupGain(s.outputGroup) *
+                  std::max(0.f, AudioListener::volume);
+  return std::min(v, 1.f);
+}
+
+VoiceState AudioSystem::StateOf(const Voice& v) const {
+  const AudioSource* s = v.source.get();
+  VoiceState st;
+  st.position = s->transform().position();
+  st.volume = EffectiveVolume(*s, v.volumeScale);
+  st.pitch = s->pitch;
+  st.loop = v.main && s->loop;
+  st.paused = AudioListener::pause || (v.main && s->paused_);
+  st.spatialBlend = s->spatialBlend;
+  return st;
+}
+
+int AudioSystem::Start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool mainVoice) {
+  Voice v{++nextVoice_, &source, clip, volumeScale, mainVoice, 0};
+  const VoiceState st = StateOf(v);
+  log_.push_back({clip->name, st.volume, st.pitch, source.gameObject().path(), Time::timeAsDouble()});
+  backend_->Play(v.id, clip, 0, st);
+  voices_.push_back(std::move(v));
+  return nextVoice_;
+}
+
+void AudioSystem::Stop(int voice) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  if (it == voices_.end()) return;
+  backend_->Stop(voice);
+  voices_.erase(it);
+}
+
+void AudioSystem::Draw() {
+  // Sound runs on real time: a paused game (time scale 0) keeps its music.
+  const float dt = Time::unscaledDeltaTime();
+  for (std::size_t i = 0; i < voices_.size();) {
+    Voice& v = voices_[i];
+    AudioSource* s = v.source.get();
+    if (!s) {
+      backend_->Stop(v.id);
+      voices_.erase(voices_.begin() + std::ptrdiff_t(i));
+      continue;
+    }
+    const VoiceState st = StateOf(v);
+    if (!st.paused) v.time += dt * std::max(0.f, st.pitch);
+    const float length = v.clip->length();
+    if (v.time >= length) {
+      if (st.loop && length > 0) {
+        v.time -= length * float(int(v.time / length));
+      } else {
+        backend_->Stop(v.id);
+        if (v.main) {
+          s->playing_ = false;
+          s->voice_ = 0;
+          s->time_ = 0;
+        }
+        voices_.erase(voices_.begin() + std::ptrdiff_t(i));
+        continue;
+      }
+    }
+    if (v.main) s->time_ = v.time;
+    backend_->Update(v.id, st);
+    ++i;
+  }
+}
+
+void AudioSystem::OnObjectDestroyed(GameObject& object) {
+  std::erase_if(voices_, [&](const Voice& v) {
+    const AudioSource* s = v.source.get();
+    if (s && &s->gameObject() != &object) return false;
+    backend_->Stop(v.id);
+    return true;
+  });
+}
+
+}  // namespace engine

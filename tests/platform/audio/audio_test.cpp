@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+
+namespace {
+
+using engine::AudioMixer;
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine_ = std::make_unique<engine::Engine>();
+    audio_ = engine_->AddSystem(std::make_unique<engine::AudioSystem>());
+    for (const char* p : {"Master_Volume", "SE_Volume", "BGM_Volume"}) AudioMixer::Main()->SetFloat(p, 0);
+    engine::AudioListener::volume = 1;
+    clip_ = engine::synth::MakeClip("hit", engine::synth::Tone(880, 440, 0.2f));
+  }
+  void TearDown() override { engine_.reset(); }
+  engine::AudioSource* Source(const char* group) {
+    auto* s = engine::GameObject::Create("Ball")->AddComponent<engine::AudioSource>();
+    s->outputGroup = group;
+    s->clip = clip_;
+    return s;
+  }
+  std::unique_ptr<engine::Engine> engine_;
+  engine::AudioSystem* audio_ = nullptr;
+  std::shared_ptr<engine::AudioClip> clip_;
+};
+
+TEST_F(AudioTest, LogsEffectiveVolumeThroughGroupsListenerMuteAndOneShots) {
+  AudioMixer::Main()->SetFloat("SE_Volume", -20);  // a tenth
+  AudioMixer::Main()->SetFloat("Master_Volume", -6.0206f);  // a half
+  auto* se = Source("SE");
+  se->volume = 0.8f;
+  se->Play();
+  se->PlayOneShot(clip_, 0.5f);
+  se->mute = true;
+  se->Play();
+  se->mute = false;
+  engine::AudioListener::volume = 0.5f;
+  Source("BGM")->Play();
+
+  const auto& log = audio_->log();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_NEAR(log[0].volume, 0.8f * 0.1f * 0.5f, 1e-4f);
+  EXPECT_NEAR(log[1].volume, 0.8f * 0.5f * 0.1f * 0.5f, 1e-4f);
+  EXPECT_EQ(log[2].volume, 0);
+  EXPECT_NEAR(log[3].volume, 0.5f * 0.5f, 1e-4f);
+  EXPECT_EQ(log[0].clip, "hit");
+  EXPECT_EQ(log[0].source, "/Ball");
+}
+
+TEST_F(AudioTest, MixerParametersClampAndUnknownOnesRefuse) {
+  float dB = 1;
+  EXPECT_TRUE(AudioMixer::Main()->SetFloat("BGM_Volume", -200));
+  EXPECT_TRUE(AudioMixer::Main()->GetFloat("BGM_Volume", dB));
+  EXPECT_EQ(dB, AudioMixer::kMinDb);
+  EXPECT_EQ(AudioMixer::Main()->GroupGain("BGM"), 0);
+  EXPECT_FALSE(AudioMixer::Main()->SetFloat("Nope", 0));
+  EXPECT_FALSE(AudioMixer::Main()->GetFloat("Nope", dB));
+}
+
+TEST_F(AudioTest, ClipsEndUnlessTheyLoop) {
+  auto* once = Source("SE");
+  auto* music = Source("BGM");
+  music->loop = true;
+  once->Play();
+  music->Play();
+  for (int i = 0; i < 20; ++i) engine_->Frame(0.02);  // 0.4 s, twice the clip
+  EXPECT_FALSE(once->isPlaying());
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_LT(music->time(), clip_->length());
+  once->clip = nullptr;
+  once->Play();
+  EXPECT_TRUE(engine::Log::Contains("has no clip to play"));
+}
+
+TEST(Synth, ShapesAreDeterministicAndBounded) {
+  using namespace engine::synth;
+  auto tone = Tone(440, 440, 0.5f, Wave::Sine, 0.5f);
+  EXPECT_EQ(tone.size(), std::size_t(kSampleRate / 2));
+  ApplyEnvelope(tone, {0.05f, 0.05f, 0.5f, 0.1f});
+  EXPECT_EQ(tone.front(), 0);
+  EXPECT_NEAR(tone.back(), 0, 1e-3f);
+  EXPECT_EQ(Noise(0.1f, 0.5f, 3), Noise(0.1f, 0.5f, 3));
+  std::vector<float> mix = Noise(0.1f, 1, 1);
+  MixInto(mix, Noise(0.1f, 1, 2), 0.05f);
+  EXPECT_EQ(mix.size(), std::size_t(kSampleRate * 0.15f));
+  for (float s : mix) ASSERT_LE(std::fabs(s), 1.f);
+  EXPECT_NEAR(MidiToHz(81), 880, 1e-3f);
+  EXPECT_NEAR(MakeClip("m", Melody({{60, 0.25f}, {-1, 0.25f}}))->length(), 0.5f, 1e-3f);
+}
+
+}  // namespace
