@@ -1,0 +1,12 @@
+// Registers the battle's player services (achievement unlocking, leaderboard
+// reporting) and installs the local game service that knows their names.
+// Called once by content::RegisterComponents().
+#pragma once
+
+namespace Veltro {
+
+inline constexpr const char* kHighScoreLeaderboard = "High Score";
+
+void RegisterBattleServices();
+
+}  // namespace Veltro
