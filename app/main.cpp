@@ -21,5 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "veltro: the networked battle is not available in this build yet.\n");
     return 2;
   }
-  return app::RunScene(std::get<app::RunOptions>(command));
+  app::RunOptions options = std::get<app::RunOptions>(command);
+  if (options.scene.empty()) options.scene = "menu";  // `veltro` alone opens the menu
+  return app::RunScene(options);
 }

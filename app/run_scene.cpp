@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/window/windowed_run.h"
 #include "content/content.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -46,10 +47,6 @@ std::string FindContentRoot() {
 }
 
 int RunScene(const RunOptions& o) {
-  if (!o.headless) {
-    std::fprintf(stderr, "veltro: the windowed game is not built yet; run with --headless.\n");
-    return 2;
-  }
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) {
     std::fprintf(stderr, "veltro: cannot write the log file %s\n", o.log.c_str());
     return 2;
@@ -75,6 +72,17 @@ int RunScene(const RunOptions& o) {
   if (const auto& error = engine::PlayerPrefs().openError())
     engine::Log::Warning("Preferences could not be read (" + *error + "); playing with defaults.");
 
+  // The window comes first: the audio system is made with its sound device.
+  std::unique_ptr<window::WindowedRun> windowed;
+  if (!o.headless) {
+    std::string error;
+    windowed = window::WindowedRun::Open(engine, {o.screenWidth, o.screenHeight, o.fps, o.screenshot}, error);
+    if (!windowed) {
+      std::fprintf(stderr, "veltro: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   auto* input = engine.AddSystem(std::make_unique<engine::InputSystem>());
   if (script) input->SetScript(std::move(*script));
 
@@ -86,23 +94,27 @@ int RunScene(const RunOptions& o) {
   }
 
   const auto wallStart = std::chrono::steady_clock::now();
-  const double seconds = o.seconds.value_or(o.frames ? 1e18 : kDefaultHeadlessSeconds);
+  // A windowed run without --seconds or --frames lasts until the window is closed.
+  const double seconds = o.seconds.value_or(o.frames || windowed ? 1e18 : kDefaultHeadlessSeconds);
   // A run whose game time stands still (paused, time scale 0) still ends.
   const double unscaledCap = seconds * 10 + 60;
-  while (true) {
-    if (o.frames && engine::Time::frameCount() >= *o.frames) break;
-    if (engine::Time::timeAsDouble() + 1e-9 >= seconds) break;
-    if (engine::Time::unscaledTimeAsDouble() >= unscaledCap) {
-      engine::Log::Warning("Run stopped: game time stood still.");
-      break;
-    }
-    if (engine::Application::quitRequested() || engine.fatalError()) break;
+  const auto ended = [&] {
+    return (o.frames && engine::Time::frameCount() >= *o.frames) || engine::Time::timeAsDouble() + 1e-9 >= seconds ||
+           engine::Time::unscaledTimeAsDouble() >= unscaledCap || engine::Application::quitRequested() ||
+           engine.fatalError();
+  };
+  bool ok = true;
+  while (!ended()) {
+    if (windowed && !windowed->PumpEvents()) break;
     const int fps = o.fps ? *o.fps : engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
-    engine.Frame(1.0 / fps);
+    engine.Frame(windowed ? windowed->NextDelta() : 1.0 / fps);
+    if (windowed) ok = windowed->FinishFrame(ended()) && ok;
   }
+  if (engine::Time::unscaledTimeAsDouble() >= unscaledCap) engine::Log::Warning("Run stopped: game time stood still.");
+  windowed.reset();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-  bool ok = !engine.fatalError();
+  ok = !engine.fatalError() && ok;
   if (!o.dump.empty()) ok = engine::WriteSceneDump(engine, o.dump) && ok;
   std::fprintf(stderr, "veltro: %s: %.2f s game time, %lld frames, %.3f s wall, %zu warnings, %zu errors\n",
                engine.activeSceneName().c_str(), engine::Time::timeAsDouble(),

@@ -1,0 +1,26 @@
+#include "app/window/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace app::window {
+
+double FrameStats::Percentile(double p) const {
+  if (samples_.empty()) return 0;
+  std::vector<double> sorted = samples_;
+  std::sort(sorted.begin(), sorted.end());
+  const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * double(sorted.size()));
+  const std::size_t index = rank < 1 ? 0 : static_cast<std::size_t>(rank) - 1;
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+std::string FrameStats::Summary() const {
+  const double median = Percentile(50), p99 = Percentile(99);
+  char line[160];
+  std::snprintf(line, sizeof line, "frame time: median %.2f ms (%.0f fps), p99 %.2f ms over %zu frames", median * 1e3,
+                median > 0 ? 1.0 / median : 0.0, p99 * 1e3, samples_.size());
+  return line;
+}
+
+}  // namespace app::window

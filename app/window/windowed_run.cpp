@@ -1,0 +1,139 @@
+#include "app/window/windowed_run.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/window/game_window.h"
+#include "app/window/key_map.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/openal/openal_backend.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/render_system.h"
+
+namespace app::window {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::vector<std::string> HelpLines() {
+  std::vector<std::string> lines;
+  for (const ControlHelp& c : ControlsHelp()) {
+    std::string line(c.input);
+    line.resize(std::max<std::size_t>(line.size() + 2, 22), ' ');
+    lines.push_back(line + std::string(c.action));
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const WindowedRunOptions& options,
+                                               std::string& error) {
+  std::unique_ptr<WindowedRun> run(new WindowedRun());
+  run->engine_ = &engine;
+  run->options_ = options;
+  run->window_ = GameWindow::Open(options.width, options.height, "Veltro", error);
+  if (!run->window_) return nullptr;
+  auto renderer = engine::gl::GlRenderer::Create(kFontPath, error);
+  if (!renderer) return nullptr;
+  run->renderer_ = renderer.get();
+  run->pendingRenderer_ = std::move(renderer);
+
+  // The audio system takes its backend when it is made, so the windowed run makes it.
+  if (!engine.GetSystem<engine::AudioSystem>()) {
+    if (auto backend = engine::openal::OpenAlBackend::Open())
+      engine.AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
+    else
+      std::fprintf(stderr, "veltro: no sound device; playing silent\n");
+  }
+  run->feeder_ = std::make_unique<SdlInputFeeder>(engine::CurrentInput());
+  run->printStats_ = std::getenv("VELTRO_FRAME_STATS") != nullptr;
+  run->Resize();
+  run->lastFrame_ = std::chrono::steady_clock::now();
+  return run;
+}
+
+WindowedRun::~WindowedRun() {
+  if (printStats_) std::fprintf(stderr, "veltro: %s\n", stats_.Summary().c_str());
+  // The renderer holds GL objects: it goes before the window and its context. The OpenAL
+  // backend lives with the audio system, whose engine outlives the run.
+  if (engine_) {
+    if (auto* render = engine_->GetSystem<engine::RenderSystem>(); render && render->backend() == renderer_)
+      render->SetBackend(nullptr);
+  }
+}
+
+void WindowedRun::Resize() {
+  const engine::Vector2 px = window_->pixelSize();
+  engine::Screen::SetSize(int(px.x), int(px.y));
+  renderer_->SetScreenSize(int(px.x), int(px.y));
+}
+
+void WindowedRun::AttachRenderer() {
+  // Once every system is in place: the renderer goes to the engine's render system.
+  auto* render = engine_->GetSystem<engine::RenderSystem>();
+  if (!render) render = engine_->AddSystem(std::make_unique<engine::RenderSystem>());
+  render->SetBackend(std::move(pendingRenderer_));
+}
+
+bool WindowedRun::PumpEvents() {
+  if (pendingRenderer_) AttachRenderer();
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event)) {
+    switch (feeder_->Handle(event, window_->windowSize(), window_->pixelSize())) {
+      case WindowRequest::Quit: open = false; break;
+      case WindowRequest::ToggleHelp: showHelp_ = !showHelp_; break;
+      case WindowRequest::Resized: Resize(); break;
+      case WindowRequest::None: break;
+    }
+  }
+  return open;
+}
+
+double WindowedRun::NextDelta() {
+  const auto now = std::chrono::steady_clock::now();
+  const double measured = std::chrono::duration<double>(now - lastFrame_).count();
+  lastFrame_ = now;
+  frameStart_ = now;
+  if (options_.fixedFps) return 1.0 / *options_.fixedFps;
+  // The first frame has nothing to measure: one display refresh.
+  if (engine::Time::frameCount() == 0) {
+    const int hz = window_->refreshRate();
+    return 1.0 / (hz > 0 ? hz : 60);
+  }
+  return measured;
+}
+
+bool WindowedRun::FinishFrame(bool lastFrame) {
+  if (showHelp_) {
+    const std::vector<std::string> lines = HelpLines();
+    renderer_->DrawPanel("Controls (F1 or H to close)", lines);
+  }
+  bool ok = true;
+  if (lastFrame && !options_.screenshot.empty()) {
+    if (const std::string error = engine::gl::WritePngFile(renderer_->ReadFrame(), options_.screenshot); !error.empty()) {
+      std::fprintf(stderr, "veltro: screenshot not saved: %s\n", error.c_str());
+      ok = false;
+    }
+  }
+  window_->Present();
+  stats_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count());
+  // The game's own frame rate cap; --fps runs as fast as the display lets them.
+  if (const int target = engine::Time::targetFrameRate(); target > 0 && !options_.fixedFps) {
+    const auto due = frameStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double>(1.0 / target));
+    std::this_thread::sleep_until(due);
+  }
+  return ok;
+}
+
+}  // namespace app::window

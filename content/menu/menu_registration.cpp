@@ -1,0 +1,14 @@
+#include "content/menu/menu_registration.h"
+
+#include "content/menu/menu_controller.h"
+#include "content/menu/menu_settings.h"
+#include "platform/core/type_builder.h"
+
+namespace menu {
+
+void RegisterComponents() {
+  engine::RegisterComponent<MenuController>("MenuController");
+  engine::RegisterComponent<MenuSettings>("MenuSettings");
+}
+
+}  // namespace menu

@@ -1,0 +1,8 @@
+// Registers the menu's component types; called from content::RegisterComponents.
+#pragma once
+
+namespace menu {
+
+void RegisterComponents();
+
+}  // namespace menu

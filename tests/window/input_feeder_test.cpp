@@ -1,0 +1,84 @@
+#include "app/window/sdl_input_feeder.h"
+
+#include <gtest/gtest.h>
+
+namespace app::window {
+namespace {
+
+constexpr engine::Vector2 kWindow{640, 360}, kPixels{1280, 720};
+
+SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+TEST(SdlInputFeeder, MouseBecomesPointerTouchAndTargetButtonWithYFlipped) {
+  engine::Input input;
+  SdlInputFeeder feeder(input);
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 60), kWindow, kPixels);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetButtonDown("Fire1"));
+  EXPECT_TRUE(input.GetButtonDown("Target_Area_Press"));
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).position, (engine::Vector2{200, 600}));
+  EXPECT_EQ(input.mousePosition(), (engine::Vector2{200, 600}));
+}
+
+TEST(SdlInputFeeder, DragPastThresholdHoldsCameraButtonUntilRelease) {
+  engine::Input input;
+  SdlInputFeeder feeder(input);
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100), kWindow, kPixels);
+  feeder.Handle(Mouse(SDL_MOUSEMOTION, 0, 101, 100), kWindow, kPixels);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetButton("Camera_Press"));
+  feeder.Handle(Mouse(SDL_MOUSEMOTION, 0, 110, 100), kWindow, kPixels);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetButton("Camera_Press"));
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 100), kWindow, kPixels);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetButton("Camera_Press"));
+  EXPECT_TRUE(input.GetButtonUp("Fire1"));
+}
+
+TEST(SdlInputFeeder, KeysPressTheirButtonsAndHelpKeyAsksForTheOverlay) {
+  engine::Input input;
+  SdlInputFeeder feeder(input);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  EXPECT_EQ(feeder.Handle(e, kWindow, kPixels), WindowRequest::None);
+  e.key.keysym.sym = SDLK_F1;
+  EXPECT_EQ(feeder.Handle(e, kWindow, kPixels), WindowRequest::ToggleHelp);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyDown("A"));
+  EXPECT_TRUE(input.GetButtonDown("Left"));
+}
+
+TEST(SdlInputFeeder, FingerPositionsAreScaledToPixelsFromTheBottom) {
+  engine::Input input;
+  SdlInputFeeder feeder(input);
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 3;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.25f;
+  feeder.Handle(e, kWindow, kPixels);
+  input.BeginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 3);
+  EXPECT_EQ(input.GetTouch(0).position, (engine::Vector2{320, 540}));
+}
+
+}  // namespace
+}  // namespace app::window
