@@ -92,6 +92,16 @@ TEST_F(NavTest, MovedCarvingObstacleCarvesAgain) {
   EXPECT_FALSE(NavMesh::SamplePosition({8, 0, 0}, hit, 0.3f));
 }
 
+TEST_F(NavTest, TurnedCarvingBoxCarvesAlongItsTurnedLength) {
+  ASSERT_TRUE(Bake({Ground()}));
+  NavMeshObstacle* obstacle = MakeObstacle({0, 1, 0}, {10, 2, 1}, true);
+  obstacle->transform().SetEulerAngles({0, 90, 0});  // its length now runs along z
+  Frames(1);
+  engine::NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 4}, hit, 0.3f));
+  EXPECT_TRUE(NavMesh::SamplePosition({4, 0, 0}, hit, 0.3f));
+}
+
 TEST_F(NavTest, PlainObstacleIsSteeredAroundWithoutCarving) {
   ASSERT_TRUE(Bake({Ground()}));
   MakeObstacle({0, 1, 0}, {2, 2, 2}, false);
