@@ -9,6 +9,8 @@
 #include "platform/core/component.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/bounds.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
 #include "platform/math/vector2.h"
 #include "platform/physics2d/physics_material2d.h"
 
@@ -56,7 +58,9 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
   Rigidbody2D* attachedTo_ = nullptr;
-  std::vector<float> builtSignature_;  // what the fixtures were built from
+  std::vector<float> builtSignature_;  // what the fixtures were built from; empty to rebuild
+  Vector3 syncedPosition_{};           // pose of the own static body, as for Rigidbody2D
+  Quaternion syncedRotation_{};
 };
 
 class CircleCollider2D : public Collider2D {

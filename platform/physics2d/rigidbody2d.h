@@ -4,7 +4,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/type_builder.h"
+#include "platform/math/quaternion.h"
 #include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 
 class b2Body;
 
@@ -74,9 +76,11 @@ class Rigidbody2D : public Component {
   float pendingTorque_ = 0;
   bool hasMove_ = false;
   Vector2 moveTarget_{};
-  // What was last applied, to notice field changes at the next step.
-  RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;
-  float appliedMass_ = -1;
+  Vector2 velocityBeforeMove_{};
+  float appliedMass_ = -1;  // mass last given to Box2D; -1 after the fixtures changed
+  // The transform pose last written to or read from the body: a different one was moved by game code.
+  Vector3 syncedPosition_{};
+  Quaternion syncedRotation_{};
 };
 
 }  // namespace engine
