@@ -62,6 +62,7 @@ class Spawner_CS : public engine::Component {
   engine::Routine Spawn(float delay);
   engine::Routine Display_Image();
   void Overwrite_Settings();
+  void Track_Tank(bool destroyed);
 };
 
 }  // namespace battle

@@ -1,0 +1,28 @@
+// Registers the AI tank brain, its contact sensor, the spawner, scoring zones,
+// the phone difficulty and the navigation bake (RegisterAIComponents, called
+// from content::RegisterComponents), and makes AI variants of tank templates.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+struct Template;
+}  // namespace engine
+
+namespace battle {
+
+void RegisterAIComponents();
+
+// The carving obstacle a stuck AI tank drops, registered as "AI_Obstacle"; it
+// goes away after 20 s, when the tank may drop another.
+void RegisterAIObstacleTemplate(engine::Engine& engine);
+
+// Copies the tank template baseName as name with an AI rig under its hull: the
+// brain with its link to the tank's parts, the eye above the turret and the hand
+// in front of the hull. Null (after an error line) when baseName is unknown.
+std::shared_ptr<engine::Template> RegisterAITankTemplate(engine::Engine& engine, const std::string& baseName,
+                                                         const std::string& name);
+
+}  // namespace battle

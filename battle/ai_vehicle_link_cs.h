@@ -1,0 +1,35 @@
+// AI_Vehicle_Link_CS: carries an AI tank's orders to the parts that do not yet
+// read its brain themselves: track rates for the wheel drive, orders for the
+// simple drive, the fire control's line-of-fire check and shot, and the
+// controller's periodic target assignment. Each step stands aside once the
+// part it serves keeps its own reference to the brain.
+#pragma once
+
+#include "platform/core/type_builder.h"
+
+namespace battle {
+
+class AI_Control_CS;
+class Game_Controller_CS;
+
+class AI_Vehicle_Link_CS : public engine::Component {
+ public:
+  float checkCount = 0;
+  int layerMask = -1541;  // every layer except 2, 9 and 10
+
+  static void Reflect(engine::TypeBuilder<AI_Vehicle_Link_CS>& t);
+
+  void Update() override;
+  void Pause(bool isPaused) { SetEnabled(!isPaused); }
+
+ private:
+  void Drive(const AI_Control_CS& brain);
+  void Fire(AI_Control_CS& brain);
+  void Assign(Game_Controller_CS& controller);
+};
+
+// One pass of the controller's target assignment over its team lists, handing
+// each AI tank of `seekers` the opponent the shared rule picks.
+void Assign_Team_Targets(Game_Controller_CS& controller, bool friendsSeek);
+
+}  // namespace battle

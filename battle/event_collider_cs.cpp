@@ -1,0 +1,48 @@
+#include "battle/event_collider_cs.h"
+
+#include <vector>
+
+#include "battle/game_controller_cs.h"
+#include "battle/id_control_cs.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
+
+namespace battle {
+
+namespace {
+constexpr int kHullLayer = 11;
+}
+
+void Event_Collider_CS::Reflect(engine::TypeBuilder<Event_Collider_CS>& t) {
+  t.field("relationship", &Event_Collider_CS::relationship)
+      .field("bonusKillCount", &Event_Collider_CS::bonusKillCount)
+      .field("isVisible", &Event_Collider_CS::isVisible)
+      .field("controllerScript", &Event_Collider_CS::controllerScript);
+}
+
+void Event_Collider_CS::Awake() {
+  gameObject().SetLayer(2);
+  std::vector<engine::Collider*> colliders;
+  gameObject().GetComponents(colliders);
+  for (engine::Collider* collider : colliders) collider->SetIsTrigger(true);
+  if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetEnabled(isVisible);
+  if (engine::GameObject* tagged = engine::GameObject::FindWithTag("GameController"))
+    controllerScript = tagged->GetComponent<Game_Controller_CS>();
+  if (!controllerScript)
+    engine::Log::Warning("Scoring zone '" + gameObject().name() + "' finds no 'Game_Controller' in the scene.");
+}
+
+void Event_Collider_CS::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().layer() != kHullLayer) return;
+  engine::GameObject& root = other.transform().root()->gameObject();
+  if (root.CompareTag("Finish")) return;
+  root.SetTag("Finish");
+  const auto* identity = root.GetComponent<ID_Control_CS>();
+  if (!identity || identity->relationship != relationship || !controllerScript) return;
+  if (relationship == 1) controllerScript->Update_KillCount(true, bonusKillCount);
+  else if (relationship == 0) controllerScript->Update_KillCount(false, bonusKillCount);
+}
+
+}  // namespace battle

@@ -1,0 +1,182 @@
+#include "battle/spawner_cs.h"
+
+#include <sstream>
+
+#include "battle/ai_control_cs.h"
+#include "battle/id_control_cs.h"
+#include "battle/simple_control_cs.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/ui/image.h"
+#include "vehicle/damage_control_cs.h"
+#include "vehicle/fire_control_cs.h"
+#include "vehicle/fire_spawn_cs.h"
+#include "vehicle/wheel_control_cs.h"
+
+namespace battle {
+
+namespace {
+
+// The identity and the damage part keep their spawner once they carry the
+// field; until then the slot reads their state itself (see Track_Tank).
+template <class Part>
+constexpr bool kKeepsSpawner = requires(Part& part, Spawner_CS* spawner) { part.spawnerScript = spawner; };
+
+template <class Part>
+void Hand_Spawner(Part& part, Spawner_CS* spawner) {
+  if constexpr (kKeepsSpawner<Part>) part.spawnerScript = spawner;
+}
+
+std::string FormatSeconds(float seconds) {
+  std::ostringstream out;
+  out << seconds;
+  return out.str();
+}
+
+}  // namespace
+
+void Spawner_CS::Reflect(engine::TypeBuilder<Spawner_CS>& t) {
+  t.field("tankPrefab", &Spawner_CS::tankPrefab)
+      .field("interval", &Spawner_CS::interval)
+      .field("respawningImageName", &Spawner_CS::respawningImageName)
+      .field("timerImageName", &Spawner_CS::timerImageName)
+      .field("isPlayer", &Spawner_CS::isPlayer)
+      .field("relationship", &Spawner_CS::relationship)
+      .field("durability", &Spawner_CS::durability)
+      .field("maxSpeed", &Spawner_CS::maxSpeed)
+      .field("attackForce", &Spawner_CS::attackForce)
+      .field("bulletVelocity", &Spawner_CS::bulletVelocity)
+      .field("reloadTime", &Spawner_CS::reloadTime)
+      .field("recoilForce", &Spawner_CS::recoilForce)
+      .field("killCount", &Spawner_CS::killCount)
+      .field("waypointPack", &Spawner_CS::waypointPack)
+      .field("waypointRadius", &Spawner_CS::waypointRadius)
+      .field("patrolType", &Spawner_CS::patrolType)
+      .field("noAttack", &Spawner_CS::noAttack)
+      .field("noChase", &Spawner_CS::noChase)
+      .field("visibilityRadius", &Spawner_CS::visibilityRadius)
+      .field("detectCount", &Spawner_CS::detectCount)
+      .field("approachDistance", &Spawner_CS::approachDistance)
+      .field("lostCount", &Spawner_CS::lostCount)
+      .field("currentDurability", &Spawner_CS::currentDurability)
+      .field("scoreKills", &Spawner_CS::scoreKills)
+      .field("scoreKilled", &Spawner_CS::scoreKilled)
+      .field("currentTank", &Spawner_CS::currentTank)
+      .field("isSpawning", &Spawner_CS::isSpawning)
+      .field("respawningImage", &Spawner_CS::respawningImage)
+      .field("timerImage", &Spawner_CS::timerImage);
+}
+
+void Spawner_CS::Awake() {
+  if (!tankPrefab) {
+    engine::Log::Error("Spawner '" + gameObject().name() + "' has no tank template; it spawns nothing.");
+    SetEnabled(false);
+    return;
+  }
+  if (!isPlayer) return;
+  respawningImage = Find_Image(respawningImageName, respawningImage, "Image for Respawning");
+  timerImage = Find_Image(timerImageName, timerImage, "Image for Timer Circle");
+}
+
+engine::Ref<engine::Image> Spawner_CS::Find_Image(const std::string& name, const engine::Ref<engine::Image>& fallback,
+                                                  const char* what) {
+  if (name.empty()) return fallback;
+  engine::Ref<engine::Image> image = fallback;
+  if (engine::GameObject* found = engine::GameObject::Find(name)) image = found->GetComponent<engine::Image>();
+  if (image) image->SetEnabled(false);
+  else engine::Log::Warning(name + " (" + what + ") cannot be found in the scene.");
+  return image;
+}
+
+void Spawner_CS::Update() {
+  if (!currentTank) {
+    StartRoutine(Spawn(0));
+  } else if (currentTank->CompareTag("Finish") && !isSpawning) {
+    Track_Tank(true);
+    engine::Log::Info(gameObject().name() + " lost its tank; respawn in " + FormatSeconds(interval) + " s.");
+    StartRoutine(Spawn(interval));
+  } else {
+    Track_Tank(false);
+  }
+}
+
+void Spawner_CS::Track_Tank(bool destroyed) {
+  if constexpr (!kKeepsSpawner<ID_Control_CS>) {
+    if (destroyed) ++scoreKilled;
+  }
+  if constexpr (!kKeepsSpawner<vehicle::Damage_Control_CS>) {
+    if (auto* damage = currentTank->GetComponent<vehicle::Damage_Control_CS>()) currentDurability = damage->durability;
+    else if (destroyed) currentDurability = 0;
+  }
+}
+
+engine::Routine Spawner_CS::Spawn(float delay) {
+  isSpawning = true;
+  if (delay != 0) {
+    if (isPlayer && respawningImage && timerImage) StartRoutine(Display_Image());
+    co_await engine::WaitForSeconds{interval};
+  }
+  // Disabled at mission end: the slot stays pending for good.
+  if (!enabled()) co_return;
+  if (currentTank) {
+    engine::Destroy(currentTank.get());
+    engine::Log::Info(gameObject().name() + " respawns its tank (destroyed " + std::to_string(scoreKilled) + " times).");
+  }
+  currentTank = engine::Instantiate(tankPrefab, transform().position(), transform().rotation());
+  if (currentTank) Overwrite_Settings();
+  isSpawning = false;
+}
+
+engine::Routine Spawner_CS::Display_Image() {
+  respawningImage->SetEnabled(true);
+  timerImage->SetEnabled(true);
+  for (float elapsed = 0; elapsed < interval; elapsed += engine::Time::deltaTime()) {
+    if (!timerImage) co_return;
+    timerImage->fillAmount = elapsed / interval;
+    co_await engine::NextFrame{};
+  }
+  if (respawningImage) respawningImage->SetEnabled(false);
+  if (timerImage) timerImage->SetEnabled(false);
+}
+
+void Spawner_CS::Overwrite_Settings() {
+  engine::GameObject& tank = *currentTank;
+  if (auto* identity = tank.GetComponent<ID_Control_CS>()) {
+    identity->isPlayer = isPlayer;
+    identity->relationship = relationship;
+    identity->killCount = killCount;
+    Hand_Spawner(*identity, this);
+  }
+  if (auto* damage = tank.GetComponent<vehicle::Damage_Control_CS>()) {
+    damage->durability = durability;
+    Hand_Spawner(*damage, this);
+  }
+  if (auto* wheels = tank.GetComponentInChildren<vehicle::Wheel_Control_CS>()) wheels->maxSpeed = maxSpeed;
+  else if (auto* simple = tank.GetComponentInChildren<Simple_Control_CS>()) simple->maxSpeed = maxSpeed;
+  if (auto* muzzle = tank.GetComponentInChildren<vehicle::Fire_Spawn_CS>()) {
+    muzzle->attackForce = attackForce;
+    muzzle->bulletVelocity = bulletVelocity;
+  }
+  if (auto* gun = tank.GetComponentInChildren<vehicle::Fire_Control_CS>()) {
+    gun->reloadTime = reloadTime;
+    gun->recoilForce = recoilForce;
+  }
+  if (auto* brain = tank.GetComponentInChildren<AI_Control_CS>()) {
+    brain->waypointPack = waypointPack.get();
+    brain->waypointRadius = waypointRadius;
+    brain->patrolType = patrolType;
+    brain->noAttack = noAttack;
+    brain->noChase = noChase;
+    brain->visibilityRadius = visibilityRadius;
+    brain->detectCount = detectCount;
+    brain->approachDistance = approachDistance;
+    brain->lostCount = lostCount;
+  }
+}
+
+void Spawner_CS::UpdateKills() {
+  if (isPlayer) engine::Log::Info("Kills: " + std::to_string(scoreKills));
+}
+
+}  // namespace battle
