@@ -62,7 +62,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Win
 }
 
 WindowedRun::~WindowedRun() {
-  if (printStats_) std::fprintf(stderr, "veltro: %s\n", stats_.Summary().c_str());
+  if (printStats_ && stats_.count() > 0) std::fprintf(stderr, "veltro: %s\n", stats_.Summary().c_str());
   // The renderer holds GL objects: it goes before the window and its context. The OpenAL
   // backend lives with the audio system, whose engine outlives the run.
   if (engine_) {
