@@ -6,11 +6,9 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
+#include "platform/ui/selectable.h"
 
 namespace engine {
-
-class Component;
-class Selectable;
 
 class UISystem : public EngineSystem {
  public:
