@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/platform_systems.h"
 #include "app/window/windowed_run.h"
 #include "content/content.h"
 #include "platform/core/application.h"
@@ -16,6 +17,7 @@
 #include "platform/core/scene_dump.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/math/random.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -85,6 +87,8 @@ int RunScene(const RunOptions& o) {
 
   auto* input = engine.AddSystem(std::make_unique<engine::InputSystem>());
   if (script) input->SetScript(std::move(*script));
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  app::AddPlatformSystems(engine);
 
   content::RegisterComponents();
   content::RegisterScenes(engine, engine::Application::contentRoot());

@@ -1,0 +1,13 @@
+// Adds the headless platform systems (2D physics, user interface, rendering, audio) to an engine;
+// the app calls it where the input system is added, so the UI sees each frame's input after it.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+void AddPlatformSystems(engine::Engine& engine);
+
+}  // namespace app
