@@ -105,6 +105,12 @@ void BuildPlaceholderOutline(const TerrainShape& shape, Vector3 S, Vector3 T, co
   PlaceCorners(shape, S, v);
 }
 
+std::vector<engine::Vector2> OutlinePath(const std::vector<Vector3>& vertices) {
+  std::vector<engine::Vector2> path(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) path[i] = vertices[i].xy();
+  return path;
+}
+
 void FanTriangles(int vertexCount, std::vector<int>& out) {
   const int fans = vertexCount - 2;
   out.resize(static_cast<std::size_t>(3 * fans));

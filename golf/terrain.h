@@ -59,6 +59,9 @@ void BuildOutline(const TerrainShape& shape, engine::Vector3 S, engine::Vector3 
 void BuildPlaceholderOutline(const TerrainShape& shape, engine::Vector3 S, engine::Vector3 T,
                              const PieceDraws& draws, std::vector<engine::Vector3>& out);
 
+// The collider path of an outline: its x, y in index order.
+std::vector<engine::Vector2> OutlinePath(const std::vector<engine::Vector3>& vertices);
+
 // A fan of triangles (t, t + 1, N − 1) around the bottom-left corner.
 void FanTriangles(int vertexCount, std::vector<int>& out);
 

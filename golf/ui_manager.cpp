@@ -1,0 +1,229 @@
+#include "golf/ui_manager.h"
+
+#include <string>
+
+#include "golf/game_manager.h"
+#include "golf/player_controller.h"
+#include "platform/core/engine.h"
+#include "platform/services/game_service.h"
+#include "services/daily_reward_controller.h"
+#include "services/reward_screen.h"
+#include "services/score_manager.h"
+#include "services/sound_manager.h"
+#include "services/store_links.h"
+
+namespace golf {
+
+using Veltro::GameState;
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+void Show(const engine::Ref<engine::Text>& text, bool shown) {
+  if (text) text->gameObject().SetActive(shown);
+}
+}  // namespace
+
+void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
+  t.field("header", &UIManager::header)
+      .field("title", &UIManager::title)
+      .field("score", &UIManager::score)
+      .field("bestScore", &UIManager::bestScore)
+      .field("strokeRemainingText", &UIManager::strokeRemainingText)
+      .field("strokeBox", &UIManager::strokeBox)
+      .field("windBox", &UIManager::windBox)
+      .field("newBestScore", &UIManager::newBestScore)
+      .field("playBtn", &UIManager::playBtn)
+      .field("restartBtn", &UIManager::restartBtn)
+      .field("menuButtons", &UIManager::menuButtons)
+      .field("rewardUI", &UIManager::rewardUI)
+      .field("settingsUI", &UIManager::settingsUI)
+      .field("soundOnBtn", &UIManager::soundOnBtn)
+      .field("soundOffBtn", &UIManager::soundOffBtn)
+      .field("musicOnBtn", &UIManager::musicOnBtn)
+      .field("musicOffBtn", &UIManager::musicOffBtn)
+      .field("leaderboardBtn", &UIManager::leaderboardBtn)
+      .field("shareUI", &UIManager::shareUI)
+      .field("shareUIController", &UIManager::shareUIController)
+      .message("StartGame", &UIManager::StartGame)
+      .message("EndGame", &UIManager::EndGame)
+      .message("RestartGame", &UIManager::RestartGame)
+      .message("ShowSettingsUI", &UIManager::ShowSettingsUI)
+      .message("HideSettingsUI", &UIManager::HideSettingsUI)
+      .message("ToggleSound", &UIManager::ToggleSound)
+      .message("ToggleMusic", &UIManager::ToggleMusic)
+      .message("GrabDailyReward", &UIManager::GrabDailyReward)
+      .message("HideRewardUI", &UIManager::HideRewardUI)
+      .message("ShowLeaderboardUI", &UIManager::ShowLeaderboardUI)
+      .message("ShowAchievementsUI", &UIManager::ShowAchievementsUI)
+      .message("HideShareUI", &UIManager::HideShareUI)
+      .message("RateApp", &UIManager::RateApp)
+      .message("OpenTwitterPage", &UIManager::OpenTwitterPage)
+      .message("OpenFacebookPage", &UIManager::OpenFacebookPage)
+      .message("ButtonClickSound", &UIManager::ButtonClickSound)
+      .message("ShowGameOverUI", &UIManager::ShowGameOverUI);
+}
+
+void UIManager::Awake() {
+  if (score) scoreAnimator = score->gameObject().GetComponent<engine::Animator>();
+  if (const GameManager* gm = GameManager::Instance()) playerController = gm->playerController.get();
+  Reset();
+  ShowStartUI();
+}
+
+void UIManager::OnEnable() {
+  // Held by handle: a handler can outlive its screen when an engine goes down without callbacks.
+  const engine::Ref<UIManager> self = this;
+  stateToken_ = GameManager::GameStateChanged.Add([self](GameState newState, GameState oldState) {
+    if (self) self->GameManager_GameStateChanged(newState, oldState);
+  });
+  scoreToken_ = Veltro::ScoreManager::ScoreUpdatedOld.Add([self](int s) {
+    if (self) self->OnScoreUpdated(s);
+  });
+}
+
+void UIManager::OnDisable() {
+  GameManager::GameStateChanged.Remove(stateToken_);
+  Veltro::ScoreManager::ScoreUpdatedOld.Remove(scoreToken_);
+}
+
+void UIManager::Update() {
+  if (const Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance()) {
+    if (score) score->text = std::to_string(keeper->Score());
+    if (bestScore) bestScore->text = std::to_string(keeper->HighScore());
+  }
+  if (playerController && strokeRemainingText) strokeRemainingText->text = std::to_string(playerController->hitcount);
+  const Veltro::SoundManager* sounds = Veltro::SoundManager::Instance();
+  if (settingsUI && settingsUI->activeInHierarchy() && sounds) {
+    const bool soundOff = sounds->IsSoundOff();
+    Show(soundOnBtn, !soundOff);
+    Show(soundOffBtn, soundOff);
+    const bool musicOff = sounds->IsMusicOff();
+    Show(musicOffBtn, musicOff);
+    Show(musicOnBtn, !musicOff);
+  }
+}
+
+void UIManager::Reset() {
+  for (auto* panel : {&header, &title, &newBestScore, &playBtn, &menuButtons, &strokeBox, &windBox, &settingsUI, &shareUI})
+    Show(*panel, false);
+  Show(score, false);
+  Show(leaderboardBtn, true);
+}
+
+void UIManager::ShowStartUI() {
+  Show(header, true);
+  Show(title, true);
+  Show(playBtn, true);
+  Show(restartBtn, false);
+  Show(menuButtons, true);
+  Show(settingsUI, false);
+}
+
+void UIManager::ShowGameUI() {
+  Show(header, true);
+  Show(title, false);
+  Show(score, true);
+  Show(playBtn, false);
+  Show(menuButtons, false);
+  Show(strokeBox, true);
+  Show(windBox, true);
+}
+
+void UIManager::ShowGameOverUI() {
+  Show(header, true);
+  Show(title, false);
+  Show(score, true);
+  const Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance();
+  Show(newBestScore, keeper && keeper->HasNewHighScore());
+  Show(playBtn, false);
+  Show(restartBtn, true);
+  Show(menuButtons, true);
+  Show(strokeBox, false);
+  Show(windBox, false);
+  Show(settingsUI, false);
+  ShowShareUI();
+}
+
+void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
+  if (newState == GameState::Playing) ShowGameUI();
+  else if (newState == GameState::GameOver) StartRoutine(ShowGameOverUIAfter(1));
+}
+
+engine::Routine UIManager::ShowGameOverUIAfter(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  ShowGameOverUI();
+}
+
+void UIManager::OnScoreUpdated(int) {
+  if (scoreAnimator) scoreAnimator->Play("NewScore");
+}
+
+void UIManager::StartGame() {
+  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+}
+
+void UIManager::EndGame() {
+  if (GameManager* gm = GameManager::Instance()) gm->GameOver();
+}
+
+void UIManager::RestartGame() {
+  if (GameManager* gm = GameManager::Instance()) gm->RestartGame(0.2f);
+}
+
+void UIManager::ShowSettingsUI() { Show(settingsUI, true); }
+void UIManager::HideSettingsUI() { Show(settingsUI, false); }
+
+void UIManager::ToggleSound() {
+  if (Veltro::SoundManager* sounds = Veltro::SoundManager::Instance()) sounds->ToggleSound();
+}
+
+void UIManager::ToggleMusic() {
+  if (Veltro::SoundManager* sounds = Veltro::SoundManager::Instance()) sounds->ToggleMusic();
+}
+
+void UIManager::GrabDailyReward() {
+  Veltro::DailyRewardController* daily = Veltro::DailyRewardController::Instance();
+  if (!daily || !daily->CanRewardNow()) return;
+  ShowRewardUI(daily->GetRandomReward());
+  daily->ResetNextRewardTime();
+}
+
+void UIManager::ShowRewardUI(int reward) {
+  if (!rewardUI) return;
+  rewardUI->SetActive(true);
+  if (auto* screen = rewardUI->GetComponent<Veltro::RewardScreen>()) screen->Show(reward);
+}
+
+void UIManager::HideRewardUI() {
+  if (!rewardUI) return;
+  if (auto* screen = rewardUI->GetComponent<Veltro::RewardScreen>()) screen->Close();
+}
+
+void UIManager::ShowLeaderboardUI() {
+  engine::GameService& service = engine::CurrentGameService();
+  if (service.isSignedIn()) service.ShowLeaderboardUI();
+  else service.SignIn();
+}
+
+void UIManager::ShowAchievementsUI() {
+  engine::GameService& service = engine::CurrentGameService();
+  if (service.isSignedIn()) service.ShowAchievementsUI();
+  else service.SignIn();
+}
+
+void UIManager::ShowShareUI() {
+  const auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true);
+  if (sharer && sharer->disableSharing) return;
+  if (shareUIController) shareUIController->Show(sharer ? sharer->lastScreenshot : "", sharer ? sharer->lastClip : "");
+  Show(shareUI, true);
+}
+
+void UIManager::HideShareUI() { Show(shareUI, false); }
+void UIManager::RateApp() { Veltro::RateApp(); }
+void UIManager::OpenTwitterPage() { Veltro::OpenTwitterPage(); }
+void UIManager::OpenFacebookPage() { Veltro::OpenFacebookPage(); }
+void UIManager::ButtonClickSound() { Veltro::ButtonClickSound(); }
+
+}  // namespace golf

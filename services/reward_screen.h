@@ -1,0 +1,27 @@
+// RewardScreen: the panel that shows a reward and pays it into the coin
+// balance. The golf screen hands it the daily reward and asks it to close.
+#pragma once
+
+#include "platform/core/type_builder.h"
+#include "platform/ui/text.h"
+
+namespace Veltro {
+
+class RewardScreen : public engine::Component {
+ public:
+  engine::Ref<engine::Text> amountText;
+  int amount = 0;  // the reward last shown
+
+  static void Reflect(engine::TypeBuilder<RewardScreen>& t) {
+    t.field("amountText", &RewardScreen::amountText)
+        .field("amount", &RewardScreen::amount)
+        .message("Close", &RewardScreen::Close);
+  }
+
+  // Shows the panel with the amount and adds the coins at once, so a reward
+  // already granted is never lost to a panel left open.
+  void Show(int reward);
+  void Close();
+};
+
+}  // namespace Veltro

@@ -1,0 +1,24 @@
+#include "services/store_links.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "services/sound_manager.h"
+
+namespace Veltro {
+
+namespace {
+void WouldOpen(const char* what, const char* url) {
+  engine::Log::Info(std::string("Would open ") + what + ": " + url);
+}
+}  // namespace
+
+void RateApp() { WouldOpen("the rating page", "https://play.google.com/store/apps/details?id=com.veltro.game"); }
+void OpenTwitterPage() { WouldOpen("the Twitter page", "https://twitter.com/veltrogames"); }
+void OpenFacebookPage() { WouldOpen("the Facebook page", "https://www.facebook.com/veltrogames"); }
+
+void ButtonClickSound() {
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->button);
+}
+
+}  // namespace Veltro
