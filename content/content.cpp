@@ -5,7 +5,11 @@
 #include "content/sample/orchard.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
+#include "platform/audio/audio_registration.h"
 #include "platform/nav/nav_components.h"
+#include "platform/physics2d/physics2d_registration.h"
+#include "platform/render/render_registration.h"
+#include "platform/ui/ui_registration.h"
 #include "vehicle/register.h"
 
 namespace content {
@@ -16,6 +20,10 @@ void RegisterComponents() {
   vehicle::RegisterComponents();
   menu::RegisterComponents();
   engine::RegisterNavComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterUIComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterPhysics2DComponents();
 }
 
 void RegisterScenes(engine::Engine& engine, const std::string& root) {
