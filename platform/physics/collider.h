@@ -33,13 +33,16 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // World-space box around the collider (empty box at the object when it has no shape).
   Bounds bounds() const;
+  // Size fields and scale are watched every step; call this after editing mesh
+  // vertices or terrain heights in place.
+  void Refresh();
 
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
- protected:
-  friend class PhysicsWorld;
+  // ---- for platform/physics only ----
+  ColliderState* state() const { return state_.get(); }
   // Builds the shape in world units for this lossy scale; null when the data is unusable.
   virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const = 0;
   // Centre of the shape in the object's local frame.
@@ -49,6 +52,8 @@ class Collider : public Component {
   // Solid volume in world units, for the automatic centre of mass and inertia.
   virtual float Volume(Vector3 lossyScale) const = 0;
 
+ protected:
+  friend class PhysicsWorld;
   bool isTrigger_ = false;
   std::shared_ptr<PhysicMaterial> material_;
 

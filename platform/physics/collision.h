@@ -41,8 +41,13 @@ class Collision {
   int contactCount() const { return int(contacts.size()); }
   const ContactPoint& GetContact(int index) const { return contacts.at(std::size_t(index)); }
 
+  // Set by the physics world when it reports the pair.
+  void SetOther(Collider* other, Rigidbody* otherBody) {
+    other_ = other;
+    otherBody_ = otherBody;
+  }
+
  private:
-  friend class PhysicsWorld;
   Ref<Collider> other_;
   Ref<Rigidbody> otherBody_;
 };

@@ -11,6 +11,9 @@
 #include "platform/math/vector3.h"
 #include "platform/physics/physics_types.h"
 
+class btRigidBody;
+class btTypedConstraint;
+
 namespace engine {
 
 class PhysicsWorld;
@@ -35,6 +38,9 @@ class Joint : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // The Bullet side (for platform/physics only); null while not in a world.
+  JointState* state() const { return state_.get(); }
+
  protected:
   friend class PhysicsWorld;
   template <class J>
@@ -43,6 +49,10 @@ class Joint : public Component {
         .field("breakForce", &Joint::breakForce).field("enableCollision", &Joint::enableCollision);
   }
   JointState* Live() const;
+  // Makes the Bullet constraint at the bodies' present poses (other null: the world).
+  virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, btRigidBody* other) = 0;
+  // Pushes settings the game may have changed since the last step.
+  virtual void UpdateConstraint(btTypedConstraint& constraint, float step);
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<JointState> state_;
@@ -72,12 +82,19 @@ class HingeJoint : public Joint {
   float angle() const;
   // Degrees per second about the axis, same sense as angle().
   float velocity() const;
+
+ protected:
+  std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, btRigidBody* other) override;
+  void UpdateConstraint(btTypedConstraint& constraint, float step) override;
 };
 
 // Holds the two bodies in the pose they had when it was made.
 class FixedJoint : public Joint {
  public:
   static void Reflect(TypeBuilder<FixedJoint>& t) { ReflectJoint(t); }
+
+ protected:
+  std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, btRigidBody* other) override;
 };
 
 }  // namespace engine

@@ -46,6 +46,18 @@ class PhysicsWorld : public EngineSystem {
   WorldImpl& impl() { return *impl_; }
 
  private:
+  void RebuildShape(Collider& collider);
+  void Reattach();
+  void PlaceStandalone(Collider& collider);
+  void RebuildBody(Rigidbody& body);
+  void DetachFromCompound(Collider& collider);
+  void DropConstraint(Joint& joint);
+  void BuildJoint(Joint& joint);
+  void CheckForChanges();
+  void SyncBeforeStep(float step);
+  void WriteBack();
+  void BreakJoints();
+
   std::unique_ptr<WorldImpl> impl_;
 };
 

@@ -12,6 +12,9 @@
 #include "platform/math/vector3.h"
 #include "platform/physics/physics_types.h"
 
+class btRigidBody;
+class btTypedConstraint;
+
 namespace engine {
 
 class PhysicsWorld;
@@ -102,9 +105,14 @@ class Rigidbody : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // The Bullet side (for platform/physics only); null while not in a world.
+  BodyState* state() const { return state_.get(); }
+
  private:
   friend class PhysicsWorld;
   BodyState* Live() const;  // builds the body if the world has it pending; null without a world
+  btRigidBody* LiveBody() const;
+  void ApplyConstraints();  // freeze flags to Bullet's linear and angular factors
 
   float mass_ = 1;
   float drag_ = 0;

@@ -1,0 +1,146 @@
+#include "platform/physics/joints.h"
+
+#include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// A frame at the anchor whose X axis is the hinge axis, in each body's own frame.
+struct Frames {
+  btTransform inOwn, inOther;
+};
+
+Frames FramesAt(const Joint& j, const Vector3& localAxis, const btRigidBody& own, const btRigidBody* other) {
+  const Transform& t = j.transform();
+  const Vector3 anchor = t.TransformPoint(j.anchor);
+  Vector3 axis = t.TransformDirection(localAxis);
+  if (axis.sqrMagnitude() < 1e-12f) axis = t.right();
+  const btTransform world = ToBt(anchor, Quaternion::FromToRotation(Vector3::right(), axis.normalized()));
+  const btTransform otherPose = other ? other->getWorldTransform() : btTransform::getIdentity();
+  return {own.getWorldTransform().inverse() * world, otherPose.inverse() * world};
+}
+
+int IterationsOf(const Rigidbody* a, const Rigidbody* b) {
+  int n = Physics::defaultSolverIterations;
+  if (a) n = std::max(n, a->solverIterations());
+  if (b) n = std::max(n, b->solverIterations());
+  return n;
+}
+
+}  // namespace
+
+Joint::Joint() = default;
+
+Joint::~Joint() {
+  if (world_) world_->Remove(*this);
+}
+
+void Joint::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(*this);
+}
+
+void Joint::OnDisable() {
+  if (world_) world_->Remove(*this);
+}
+
+void Joint::OnDestroy() { OnDisable(); }
+
+JointState* Joint::Live() const {
+  if (!state_) return nullptr;
+  if (!state_->constraint) world_->BuildPending();
+  return state_ && state_->constraint ? state_.get() : nullptr;
+}
+
+void Joint::UpdateConstraint(btTypedConstraint& c, float step) {
+  const JointState& s = *state_;
+  c.setBreakingImpulseThreshold(std::isinf(breakForce) ? SIMD_INFINITY : std::max(0.0f, breakForce) * step);
+  c.setOverrideNumSolverIterations(IterationsOf(s.own, s.other));
+}
+
+// ---------------------------------------------------------------- hinge
+
+// The hinge is a 6-DOF constraint with every axis locked but X of its frame:
+// Bullet's own hinge has no spring. Bullet measures the connected body first,
+// so the connected body is Bullet's A and this joint's body is B.
+std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& own, btRigidBody* other) {
+  const Frames f = FramesAt(*this, axis, own, other);
+  std::unique_ptr<btGeneric6DofSpring2Constraint> c =
+      other ? std::make_unique<btGeneric6DofSpring2Constraint>(*other, own, f.inOther, f.inOwn, RO_XYZ)
+            : std::make_unique<btGeneric6DofSpring2Constraint>(own, f.inOwn, RO_XYZ);
+  c->setLinearLowerLimit(btVector3(0, 0, 0));
+  c->setLinearUpperLimit(btVector3(0, 0, 0));
+  c->setLimit(4, 0, 0);
+  c->setLimit(5, 0, 0);
+  UpdateConstraint(*c, 0.02f);
+  return c;
+}
+
+void HingeJoint::UpdateConstraint(btTypedConstraint& base, float step) {
+  Joint::UpdateConstraint(base, step);
+  auto& c = static_cast<btGeneric6DofSpring2Constraint&>(base);
+  // Bullet counts the hinge angle the other way round from ours (ours: this body
+  // about the axis, as Quaternion::AngleAxis turns), so every angle is negated.
+  if (useLimits) c.setLimit(3, -Mathf::Deg2Rad * std::max(limits.min, limits.max), -Mathf::Deg2Rad * limits.min);
+  else c.setLimit(3, 1, -1);  // lower above upper: free
+
+  c.enableSpring(3, useSpring);
+  if (useSpring) {
+    c.setStiffness(3, std::max(0.0f, spring.spring));
+    c.setDamping(3, std::max(0.0f, spring.damper));
+    c.setEquilibriumPoint(3, -Mathf::Deg2Rad * spring.targetPosition);
+  }
+
+  // A free-spinning motor only pushes: once the hinge runs faster than asked, it lets go.
+  const float target = motor.targetVelocity;
+  const float now = velocity();
+  const bool overrunning = motor.freeSpin && ((target >= 0 && now >= target) || (target < 0 && now <= target));
+  c.enableMotor(3, useMotor && !overrunning);
+  if (useMotor) {
+    c.setTargetVelocity(3, -Mathf::Deg2Rad * target);
+    c.setMaxMotorForce(3, std::max(0.0f, motor.force));
+  }
+  if (useMotor || useSpring) {
+    if (state_->own && state_->own->state() && state_->own->state()->body) state_->own->state()->body->activate(true);
+  }
+}
+
+float HingeJoint::angle() const {
+  JointState* s = Live();
+  if (!s) return 0;
+  auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*s->constraint);
+  c.calculateTransforms();
+  return -Mathf::Rad2Deg * c.getAngle(0);
+}
+
+float HingeJoint::velocity() const {
+  if (!state_ || !state_->constraint) return 0;
+  const auto& c = static_cast<const btGeneric6DofSpring2Constraint&>(*state_->constraint);
+  const btVector3 axisWorld = c.getRigidBodyB().getWorldTransform().getBasis() * c.getFrameOffsetB().getBasis().getColumn(0);
+  const btVector3 relative = c.getRigidBodyB().getAngularVelocity() - c.getRigidBodyA().getAngularVelocity();
+  return Mathf::Rad2Deg * float(relative.dot(axisWorld));
+}
+
+// ---------------------------------------------------------------- fixed
+
+std::unique_ptr<btTypedConstraint> FixedJoint::MakeConstraint(btRigidBody& own, btRigidBody* other) {
+  const Frames f = FramesAt(*this, Vector3::right(), own, other);
+  btRigidBody& fixed = other ? *other : btTypedConstraint::getFixedBody();
+  auto c = std::make_unique<btFixedConstraint>(fixed, own, f.inOther, f.inOwn);
+  Joint::UpdateConstraint(*c, 0.02f);
+  return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet works in floats: "as far as you like" becomes a long but finite reach.
+constexpr float kFarthest = 1e5f;
+
+struct Query {
+  int layerMask;
+  bool triggers;
+  bool Accepts(const Collider* c) const {
+    return c && c->state() && LayerMaskHas(c->gameObject().layer()) && (triggers || !c->isTrigger());
+  }
+  bool LayerMaskHas(int layer) const { return (unsigned(layerMask) >> layer) & 1u; }
+};
+
+bool HitTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+}
+
+WorldImpl* ReadyWorld() {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) return nullptr;
+  world->BuildPending();
+  return &world->impl();
+}
+
+// One hit per collider: the nearest.
+class Hits {
+ public:
+  void Add(Collider* c, float fraction, const btVector3& point, const btVector3& normal) {
+    auto [it, fresh] = best_.try_emplace(c, Entry{fraction, point, normal});
+    if (!fresh && fraction < it->second.fraction) it->second = {fraction, point, normal};
+  }
+  std::vector<RaycastHit> Sorted(float length) const {
+    std::vector<RaycastHit> out;
+    out.reserve(best_.size());
+    for (const auto& [c, e] : best_) out.push_back({FromBt(e.point), FromBt(e.normal).normalized(), e.fraction * length, c});
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+      return a.distance < b.distance || (a.distance == b.distance && a.collider->instanceId() < b.collider->instanceId());
+    });
+    return out;
+  }
+
+ private:
+  struct Entry {
+    float fraction;
+    btVector3 point, normal;
+  };
+  std::map<Collider*, Entry> best_;
+};
+
+class RayHits : public btCollisionWorld::RayResultCallback {
+ public:
+  RayHits(const btVector3& from, const btVector3& to, Query q) : from_(from), to_(to), query_(q) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = ColliderOf(r.m_collisionObject, nullptr, index);
+    if (!query_.Accepts(c)) return m_closestHitFraction;
+    const btVector3 normal =
+        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.Add(c, float(r.m_hitFraction), from_.lerp(to_, r.m_hitFraction), normal);
+    return m_closestHitFraction;  // keep going: every collider along the ray
+  }
+  Hits hits;
+
+ private:
+  btVector3 from_, to_;
+  Query query_;
+};
+
+class SweepHits : public btCollisionWorld::ConvexResultCallback {
+ public:
+  explicit SweepHits(Query q) : query_(q) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = ColliderOf(r.m_hitCollisionObject, nullptr, index);
+    if (!query_.Accepts(c)) return m_closestHitFraction;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.Add(c, float(r.m_hitFraction), r.m_hitPointLocal, normal);
+    return m_closestHitFraction;
+  }
+  Hits hits;
+
+ private:
+  Query query_;
+};
+
+class OverlapHits : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapHits(const btCollisionObject* probe, Query q) : probe_(probe), query_(q) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    const bool zeroIsProbe = w0->getCollisionObject() == probe_;
+    const btCollisionObjectWrapper* other = zeroIsProbe ? w1 : w0;
+    Collider* c = ColliderOf(other->getCollisionObject(), other->getCollisionShape(), zeroIsProbe ? index1 : index0);
+    if (cp.getDistance() <= 0 && query_.Accepts(c)) found.insert(c);
+    return 0;
+  }
+  std::set<Collider*> found;
+
+ private:
+  const btCollisionObject* probe_;
+  Query query_;
+};
+
+float Reach(float maxDistance) { return std::isnan(maxDistance) ? 0 : std::clamp(maxDistance, 0.0f, kFarthest); }
+
+}  // namespace
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+  WorldImpl* w = ReadyWorld();
+  const float reach = Reach(maxDistance);
+  if (!w || direction.sqrMagnitude() == 0 || reach <= 0) return {};
+  const btVector3 from = ToBt(origin), to = ToBt(origin + direction.normalized() * reach);
+  RayHits cb(from, to, {layerMask, HitTriggers(triggers)});
+  w->world.rayTest(from, to, cb);
+  return cb.hits.Sorted(reach);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+  return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  RaycastHit ignored;
+  return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask, QueryTriggerInteraction triggers) {
+  return Raycast(start, end - start, hit, (end - start).magnitude(), layerMask, triggers);
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, QueryTriggerInteraction triggers) {
+  RaycastHit ignored;
+  return Linecast(start, end, ignored, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                               int layerMask, QueryTriggerInteraction triggers) {
+  WorldImpl* w = ReadyWorld();
+  const float reach = Reach(maxDistance);
+  if (!w || direction.sqrMagnitude() == 0 || reach <= 0 || !(radius > 0)) return {};
+  btSphereShape sphere(radius);
+  const btTransform from = ToBt(origin, {}), to = ToBt(origin + direction.normalized() * reach, {});
+  SweepHits cb({layerMask, HitTriggers(triggers)});
+  w->world.convexSweepTest(&sphere, from, to, cb);
+  return cb.hits.Sorted(reach);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers) {
+  return SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  WorldImpl* w = ReadyWorld();
+  if (!w || !(radius > 0)) return {};
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(ToBt(center, {}));
+  OverlapHits cb(&probe, {layerMask, HitTriggers(triggers)});
+  w->world.contactTest(&probe, cb);
+  std::vector<Collider*> out(cb.found.begin(), cb.found.end());
+  std::stable_sort(out.begin(), out.end(), [&](const Collider* a, const Collider* b) {
+    const float da = (a->transform().position() - center).sqrMagnitude();
+    const float db = (b->transform().position() - center).sqrMagnitude();
+    return da < db || (da == db && a->instanceId() < b->instanceId());
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,567 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world_events.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine {
+
+namespace {
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+int DepthOf(const GameObject& o) {
+  int depth = 0;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+// Where a collider's shape sits in the world: the object's pose moved to the shape's centre.
+btTransform ShapePose(const Collider& c) {
+  const Transform& t = c.transform();
+  return ToBt(t.TransformPoint(c.ShapeCenter()), t.rotation());
+}
+
+std::size_t KeyWithScale(const Collider& c) {
+  const Vector3 s = c.transform().lossyScale();
+  std::size_t key = c.ShapeKey();
+  for (float f : {s.x, s.y, s.z}) key = key * 1000003u ^ std::hash<float>{}(f);
+  return key;
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world (the engine frees objects first, so this
+  // is rare) are cut loose rather than left pointing at a dead world.
+  WorldImpl& w = *impl_;
+  for (Joint* j : w.joints) {
+    DropConstraint(*j);
+    j->state_.reset();
+    j->world_ = nullptr;
+  }
+  for (Collider* c : w.colliders) {
+    if (c->state_ && c->state_->object) w.world.removeCollisionObject(c->state_->object.get());
+  }
+  for (Rigidbody* b : w.bodies) {
+    if (b->state_ && b->state_->body) w.world.removeRigidBody(b->state_->body.get());
+    b->state_.reset();
+    b->world_ = nullptr;
+  }
+  for (Collider* c : w.colliders) {
+    c->state_.reset();
+    c->world_ = nullptr;
+  }
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Engine* e = Engine::TryGet();
+  return e ? e->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+std::size_t PhysicsWorld::jointCount() const {
+  std::size_t n = 0;
+  for (Joint* j : impl_->joints) n += j->state_ && j->state_->constraint ? 1 : 0;
+  return n;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  WorldImpl& w = *impl_;
+  if (std::find(w.bodies.begin(), w.bodies.end(), &body) != w.bodies.end()) return;
+  body.world_ = this;
+  body.state_ = std::make_unique<BodyState>();
+  w.bodies.push_back(&body);
+  w.attachDirty = w.orderDirty = w.anyDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  WorldImpl& w = *impl_;
+  if (!body.state_) return;
+  for (Joint* j : w.joints)
+    if (j->state_ && (j->state_->own == &body || j->state_->other == &body)) DropConstraint(*j);
+  for (Collider* c : w.colliders)
+    if (c->state_ && c->state_->owner == &body) {
+      if (c->state_->object) w.world.removeCollisionObject(c->state_->object.get());
+      c->state_->object.reset();
+      c->state_->owner = nullptr;
+    }
+  if (body.state_->body) {
+    // Keep what the game set or the body had, in case it comes back (re-enabled).
+    body.pendingVelocity_ = FromBt(body.state_->body->getLinearVelocity());
+    body.pendingAngularVelocity_ = FromBt(body.state_->body->getAngularVelocity());
+    w.world.removeRigidBody(body.state_->body.get());
+  }
+  body.state_.reset();
+  Erase(w.bodies, &body);
+  w.attachDirty = w.anyDirty = true;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  WorldImpl& w = *impl_;
+  if (std::find(w.colliders.begin(), w.colliders.end(), &collider) != w.colliders.end()) return;
+  collider.world_ = this;
+  collider.state_ = std::make_unique<ColliderState>();
+  w.colliders.push_back(&collider);
+  w.attachDirty = w.anyDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  WorldImpl& w = *impl_;
+  if (!collider.state_) return;
+  DetachFromCompound(collider);
+  if (collider.state_->object) w.world.removeCollisionObject(collider.state_->object.get());
+  collider.state_.reset();
+  Erase(w.colliders, &collider);
+  w.anyDirty = true;
+}
+
+void PhysicsWorld::Add(Joint& joint) {
+  WorldImpl& w = *impl_;
+  if (std::find(w.joints.begin(), w.joints.end(), &joint) != w.joints.end()) return;
+  joint.world_ = this;
+  joint.state_ = std::make_unique<JointState>();
+  joint.state_->hadConnectedBody = bool(joint.connectedBody);
+  w.joints.push_back(&joint);
+  w.anyDirty = true;
+}
+
+void PhysicsWorld::Remove(Joint& joint) {
+  if (!joint.state_) return;
+  DropConstraint(joint);
+  joint.state_.reset();
+  Erase(impl_->joints, &joint);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody& body) {
+  if (!body.state_) return;
+  body.state_->dirty = true;
+  impl_->anyDirty = true;
+}
+
+void PhysicsWorld::MarkDirty(Collider& collider) {
+  if (!collider.state_) return;
+  collider.state_->shapeDirty = true;
+  impl_->attachDirty = impl_->anyDirty = true;
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+  // The scene's components have unregistered themselves by now; whatever is
+  // left (persistent objects) keeps its place, only the contact memory goes.
+  impl_->touching.clear();
+}
+
+// ---------------------------------------------------------------- building
+
+void PhysicsWorld::BuildPending() {
+  WorldImpl& w = *impl_;
+  if (!w.anyDirty) return;
+  w.anyDirty = false;
+  for (Collider* c : w.colliders)
+    if (c->state_->shapeDirty) RebuildShape(*c);
+  if (w.attachDirty) Reattach();
+  for (Rigidbody* b : w.bodies)
+    if (b->state_->dirty) RebuildBody(*b);
+  for (Joint* j : w.joints)
+    if (!j->state_->constraint) BuildJoint(*j);
+}
+
+void PhysicsWorld::DetachFromCompound(Collider& c) {
+  ColliderState& cs = *c.state_;
+  if (!cs.owner || !cs.owner->state_) return;
+  BodyState& bs = *cs.owner->state_;
+  auto it = std::find(bs.children.begin(), bs.children.end(), &c);
+  if (it == bs.children.end()) return;
+  // The compound points at this collider's shape: take it out before the shape goes.
+  bs.compound->removeChildShapeByIndex(int(it - bs.children.begin()));
+  bs.children.erase(it);
+  bs.dirty = true;
+  impl_->anyDirty = true;
+}
+
+void PhysicsWorld::RebuildShape(Collider& c) {
+  WorldImpl& w = *impl_;
+  ColliderState& cs = *c.state_;
+  DetachFromCompound(c);
+  if (cs.object) {
+    w.world.removeCollisionObject(cs.object.get());
+    cs.object.reset();
+  }
+  cs.shape = c.BuildShape(Abs(c.transform().lossyScale()));
+  cs.shapeKey = KeyWithScale(c);
+  cs.layer = c.gameObject().layer();
+  if (cs.shape) {
+    cs.shape->setUserPointer(&c);
+    cs.shape->setUserIndex(cs.layer);
+  }
+  cs.shapeDirty = false;
+  if (cs.owner && cs.owner->state_) cs.owner->state_->dirty = true;
+  w.attachDirty = true;
+}
+
+void PhysicsWorld::Reattach() {
+  WorldImpl& w = *impl_;
+  w.attachDirty = false;
+  for (Collider* c : w.colliders) {
+    ColliderState& cs = *c->state_;
+    Rigidbody* owner = nullptr;
+    for (GameObject* o = &c->gameObject(); o && !owner; o = o->parent()) {
+      Rigidbody* rb = o->GetComponent<Rigidbody>();
+      if (rb && rb->state_) owner = rb;
+    }
+    const bool inCompound =
+        cs.owner && cs.owner->state_ &&
+        std::find(cs.owner->state_->children.begin(), cs.owner->state_->children.end(), c) != cs.owner->state_->children.end();
+    const bool wantCompound = owner && !c->isTrigger() && cs.shape;
+    if (owner != cs.owner || inCompound != wantCompound) {
+      DetachFromCompound(*c);
+      if (cs.owner && cs.owner->state_) cs.owner->state_->dirty = true;
+      if (owner) owner->state_->dirty = true;
+      cs.owner = owner;
+      if (cs.object) {
+        w.world.removeCollisionObject(cs.object.get());
+        cs.object.reset();
+      }
+    }
+    if (!wantCompound && cs.shape && !cs.object) PlaceStandalone(*c);
+  }
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c) {
+  ColliderState& cs = *c.state_;
+  cs.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *cs.object;
+  o.setCollisionShape(cs.shape.get());
+  o.setWorldTransform(ShapePose(c));
+  o.setUserPointer(&c);
+  o.setUserIndex(int(ObjectKind::Collider));
+  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (cs.owner) {
+    // A trigger that rides on a body: moved by us, never asleep.
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    o.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+  }
+  o.setCollisionFlags(flags);
+  o.setFriction(0.6f);
+  cs.writtenPosition = c.transform().position();
+  cs.writtenRotation = c.transform().rotation();
+  impl_->world.addCollisionObject(&o);
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& rb) {
+  WorldImpl& w = *impl_;
+  BodyState& s = *rb.state_;
+  for (Joint* j : w.joints)
+    if (j->state_ && (j->state_->own == &rb || j->state_->other == &rb)) DropConstraint(*j);
+
+  btVector3 velocity = ToBt(rb.pendingVelocity_), spin = ToBt(rb.pendingAngularVelocity_);
+  if (s.body) {
+    velocity = s.body->getLinearVelocity();
+    spin = s.body->getAngularVelocity();
+    w.world.removeRigidBody(s.body.get());
+    s.body.reset();
+  }
+
+  const Transform& t = rb.transform();
+  const Vector3 position = t.position();
+  const Quaternion rotation = t.rotation();
+  const Quaternion inverse = Quaternion::Inverse(rotation);
+  const Vector3 scale = Abs(t.lossyScale());
+
+  // Solid colliders that move with this body, with their poses in the object's frame.
+  s.children.clear();
+  std::vector<btTransform> poses;
+  std::vector<float> volumes;
+  s.layers = 1u << rb.gameObject().layer();
+  float totalVolume = 0;
+  Vector3 weighted{};
+  for (Collider* c : w.colliders) {
+    if (c->state_->owner != &rb || c->isTrigger() || !c->state_->shape) continue;
+    const Vector3 p = inverse * (c->transform().TransformPoint(c->ShapeCenter()) - position);
+    const Quaternion q = inverse * c->transform().rotation();
+    const float v = std::max(0.0f, c->Volume(Abs(c->transform().lossyScale())));
+    s.children.push_back(c);
+    poses.push_back(ToBt(p, q));
+    volumes.push_back(v);
+    totalVolume += v;
+    weighted += p * v;
+    s.layers |= 1u << c->state_->layer;
+  }
+  if (rb.automaticCenterOfMass_) {
+    s.comOffset = totalVolume > 0 ? weighted / totalVolume : Vector3{};
+    rb.centerOfMass_ = {scale.x > 0 ? s.comOffset.x / scale.x : 0, scale.y > 0 ? s.comOffset.y / scale.y : 0,
+                        scale.z > 0 ? s.comOffset.z / scale.z : 0};
+  } else {
+    s.comOffset = Vector3::Scale(rb.centerOfMass_, scale);
+  }
+
+  s.compound = std::make_unique<btCompoundShape>(true, int(s.children.size()));
+  const btVector3 com = ToBt(s.comOffset);
+  for (std::size_t i = 0; i < s.children.size(); ++i) {
+    poses[i].setOrigin(poses[i].getOrigin() - com);
+    s.compound->addChildShape(poses[i], s.children[i]->state_->shape.get());
+  }
+
+  // Mass spread over the children by volume; inertia summed about the centre of
+  // mass (each child's own inertia along the body axes, plus its offset).
+  const float mass = rb.isKinematic_ ? 0.0f : std::max(rb.mass_, 1e-7f);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) {
+    if (totalVolume > 0) {
+      for (std::size_t i = 0; i < s.children.size(); ++i) {
+        const float m = mass * volumes[i] / totalVolume;
+        if (m <= 0) continue;
+        btVector3 local;
+        s.children[i]->state_->shape->calculateLocalInertia(m, local);
+        const btVector3 d = poses[i].getOrigin();
+        inertia += local + m * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                                         d.x() * d.x() + d.y() * d.y());
+      }
+    } else if (!s.children.empty()) {
+      s.compound->calculateLocalInertia(mass, inertia);
+    }
+    if (inertia.isZero()) inertia.setValue(mass, mass, mass);
+  }
+
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.compound.get(), inertia);
+  info.m_startWorldTransform = ToBt(position + rotation * s.comOffset, rotation);
+  s.body = std::make_unique<btRigidBody>(info);
+  btRigidBody& b = *s.body;
+  b.setUserPointer(&rb);
+  b.setUserIndex(int(ObjectKind::Body));
+  int flags = b.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (rb.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (!rb.useGravity_) flags |= BT_DISABLE_WORLD_GRAVITY;
+  b.setCollisionFlags(flags);
+  b.setFlags(rb.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+  if (rb.isKinematic_) b.setActivationState(DISABLE_DEACTIVATION);
+  const float threshold = std::sqrt(2 * std::max(0.0f, Physics::sleepThreshold));
+  b.setSleepingThresholds(threshold, threshold);
+  w.world.addRigidBody(&b);
+  if (!rb.useGravity_) b.setGravity(btVector3(0, 0, 0));
+  rb.ApplyConstraints();
+  if (!rb.isKinematic_) {
+    b.setLinearVelocity(velocity * b.getLinearFactor());
+    b.setAngularVelocity(spin * b.getAngularFactor());
+  }
+  rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3{};
+
+  // Solid triggers and colliders that stand alone but ride on this body follow it.
+  for (Collider* c : w.colliders)
+    if (c->state_->owner == &rb && c->state_->object) c->state_->object->setWorldTransform(ShapePose(*c));
+
+  s.writtenPosition = position;
+  s.writtenRotation = rotation;
+  s.depth = DepthOf(rb.gameObject());
+  s.dirty = false;
+  w.orderDirty = true;
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsWorld::DropConstraint(Joint& j) {
+  if (!j.state_ || !j.state_->constraint) return;
+  impl_->world.removeConstraint(j.state_->constraint.get());
+  j.state_->constraint.reset();
+  j.state_->own = j.state_->other = nullptr;
+}
+
+void PhysicsWorld::BuildJoint(Joint& j) {
+  JointState& js = *j.state_;
+  Rigidbody* own = j.GetComponent<Rigidbody>();
+  if (!own || !own->state_) {
+    if (!js.warned) Log::Warning(std::string(j.typeName()) + " on " + j.gameObject().path() + " needs a Rigidbody on the same object; it does nothing.");
+    js.warned = true;
+    return;
+  }
+  Rigidbody* other = j.connectedBody.get();
+  // A connected body that was removed leaves the joint idle rather than pinning it to the world.
+  if (js.hadConnectedBody && !other) return;
+  if (other && (!other->state_ || !other->state_->body)) return;  // waits until the other body is in
+  if (other == own) {
+    if (!js.warned) Log::Warning(std::string(j.typeName()) + " on " + j.gameObject().path() + " is connected to its own body; it does nothing.");
+    js.warned = true;
+    return;
+  }
+  js.constraint = j.MakeConstraint(*own->state_->body, other ? other->state_->body.get() : nullptr);
+  if (!js.constraint) return;
+  js.own = own;
+  js.other = other;
+  js.hadConnectedBody = other != nullptr;
+  impl_->world.addConstraint(js.constraint.get(), !j.enableCollision);
+}
+
+void PhysicsWorld::BreakJoints() {
+  for (Joint* j : impl_->joints) {
+    if (!j->state_->constraint || j->state_->constraint->isEnabled()) continue;
+    DropConstraint(*j);
+    j->state_->hadConnectedBody = true;  // stays idle until it is gone
+    Engine::Get().Destroy(j);
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::CheckForChanges() {
+  WorldImpl& w = *impl_;
+  for (Collider* c : w.colliders) {
+    ColliderState& cs = *c->state_;
+    if (cs.shapeDirty) continue;
+    if (KeyWithScale(*c) != cs.shapeKey) {
+      MarkDirty(*c);
+      continue;
+    }
+    const int layer = c->gameObject().layer();
+    if (layer == cs.layer) continue;
+    cs.layer = layer;
+    if (cs.shape) cs.shape->setUserIndex(layer);
+    if (cs.object) {
+      w.world.refreshBroadphaseProxy(cs.object.get());
+    } else if (cs.owner && cs.owner->state_) {
+      cs.owner->state_->dirty = true;  // its layer set changes
+      w.anyDirty = true;
+    }
+  }
+  for (Rigidbody* b : w.bodies)
+    if (b->state_->body && !(b->state_->layers >> b->gameObject().layer() & 1u)) MarkDirty(*b);
+}
+
+void PhysicsWorld::SyncBeforeStep(float step) {
+  WorldImpl& w = *impl_;
+  const Vector3 g = Physics::gravity();
+  if (!(g == w.gravity)) {
+    w.gravity = g;
+    w.world.setGravity(ToBt(g));
+  }
+  w.world.getSolverInfo().m_numIterations = std::max(1, Physics::defaultSolverIterations);
+  if (w.matrixVersion != Physics::matrixVersion_) {
+    w.matrixVersion = Physics::matrixVersion_;
+    btCollisionObjectArray& all = w.world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) w.world.refreshBroadphaseProxy(all[i]);
+  }
+
+  for (Rigidbody* rb : w.bodies) {
+    BodyState& s = *rb->state_;
+    if (!s.body) continue;
+    btRigidBody& b = *s.body;
+    const Transform& t = rb->transform();
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    const bool moved = !(p == s.writtenPosition) || !(q == s.writtenRotation);
+    if (s.hasMovePosition || s.hasMoveRotation) {
+      if (s.hasMovePosition) p = s.movePosition;
+      if (s.hasMoveRotation) q = s.moveRotation;
+      const btTransform target = ToBt(p + q * s.comOffset, q);
+      b.setWorldTransform(target);
+      if (!rb->isKinematic_) b.setInterpolationWorldTransform(target);
+      b.activate(true);
+    } else if (moved) {
+      // The game placed the object itself: the body follows without a push.
+      const btTransform target = ToBt(p + q * s.comOffset, q);
+      b.setWorldTransform(target);
+      b.setInterpolationWorldTransform(target);
+      b.activate(true);
+    }
+    if (moved || s.hasMovePosition || s.hasMoveRotation) w.world.updateSingleAabb(&b);
+
+    // Colliders on child objects (a turning turret) keep their place on the body.
+    const Quaternion inverse = Quaternion::Inverse(t.rotation());
+    bool childMoved = false;
+    for (std::size_t i = 0; i < s.children.size(); ++i) {
+      const Collider& c = *s.children[i];
+      if (&c.gameObject() == &rb->gameObject()) continue;
+      const Vector3 cp = inverse * (c.transform().TransformPoint(c.ShapeCenter()) - t.position()) - s.comOffset;
+      const btTransform pose = ToBt(cp, inverse * c.transform().rotation());
+      if (pose == s.compound->getChildTransform(int(i))) continue;
+      s.compound->updateChildTransform(int(i), pose, false);
+      childMoved = true;
+    }
+    if (childMoved) {
+      s.compound->recalculateLocalAabb();
+      w.world.updateSingleAabb(&b);
+    }
+    s.velocityBeforeStep = b.getLinearVelocity();
+  }
+
+  for (Collider* c : w.colliders) {
+    ColliderState& cs = *c->state_;
+    if (!cs.object) continue;
+    const Transform& t = c->transform();
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    if (!cs.owner && p == cs.writtenPosition && q == cs.writtenRotation) continue;
+    cs.writtenPosition = p;
+    cs.writtenRotation = q;
+    cs.object->setWorldTransform(ShapePose(*c));
+    w.world.updateSingleAabb(cs.object.get());
+  }
+
+  for (Joint* j : w.joints)
+    if (j->state_->constraint) j->UpdateConstraint(*j->state_->constraint, step);
+}
+
+void PhysicsWorld::WriteBack() {
+  WorldImpl& w = *impl_;
+  if (w.orderDirty) {
+    std::stable_sort(w.bodies.begin(), w.bodies.end(),
+                     [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
+    w.orderDirty = false;
+  }
+  for (Rigidbody* rb : w.bodies) {
+    BodyState& s = *rb->state_;
+    if (!s.body) continue;
+    const bool moved = rb->isKinematic_ ? (s.hasMovePosition || s.hasMoveRotation) : s.body->isActive();
+    s.hasMovePosition = s.hasMoveRotation = false;
+    if (!moved) continue;
+    const btTransform& pose = s.body->getWorldTransform();
+    const Quaternion q = FromBt(pose.getRotation());
+    Transform& t = rb->transform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()) - q * s.comOffset, q);
+    s.writtenPosition = t.position();
+    s.writtenRotation = t.rotation();
+  }
+  // Triggers riding on bodies follow them at once, so casts after the step see them in place.
+  for (Collider* c : w.colliders) {
+    ColliderState& cs = *c->state_;
+    if (!cs.object || !cs.owner) continue;
+    cs.object->setWorldTransform(ShapePose(*c));
+    w.world.updateSingleAabb(cs.object.get());
+  }
+}
+
+void PhysicsWorld::PhysicsStep(float step) {
+  WorldImpl& w = *impl_;
+  CheckForChanges();
+  BuildPending();
+  SyncBeforeStep(step);
+  // Exactly one Bullet step of the fixed step: no sub-stepping, no interpolation.
+  w.world.stepSimulation(step, 0, step);
+  BreakJoints();
+  WriteBack();
+  std::vector<PhysicsEvent> events = CollectEvents(w);
+  DeliverEvents(events);
+}
+
+}  // namespace engine

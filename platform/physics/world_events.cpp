@@ -1,0 +1,145 @@
+#include "platform/physics/world_events.h"
+
+#include <map>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet keeps points a little apart in its manifolds; only these count as touching.
+constexpr float kTouchDistance = 0.01f;
+
+struct Touch {
+  Collider* a = nullptr;  // the collider with the lower instance id
+  Collider* b = nullptr;
+  std::vector<ContactPoint> contactsOnA;  // normals point into a
+  Vector3 impulseOnA{};
+};
+
+Vector3 VelocityBeforeStep(const Collider& c) {
+  const Rigidbody* rb = c.attachedRigidbody();
+  return rb && rb->state() ? FromBt(rb->state()->velocityBeforeStep) : Vector3{};
+}
+
+bool Dynamic(const Collider& c) {
+  const Rigidbody* rb = c.attachedRigidbody();
+  return rb && !rb->isKinematic();
+}
+
+Collision Describe(Collider& self, Collider& other, const Touch* touch, bool selfIsA) {
+  Collision c;
+  c.SetOther(&other, other.attachedRigidbody());
+  c.relativeVelocity = VelocityBeforeStep(self) - VelocityBeforeStep(other);
+  if (!touch) return c;
+  const float sign = selfIsA ? 1.0f : -1.0f;
+  c.impulse = touch->impulseOnA * sign;
+  c.contacts = touch->contactsOnA;
+  for (ContactPoint& p : c.contacts) {
+    p.normal = p.normal * sign;
+    p.thisCollider = &self;
+    p.otherCollider = &other;
+  }
+  return c;
+}
+
+void CallOn(GameObject& object, const PhysicsEvent& e, bool sideA) {
+  std::vector<Ref<Component>> targets;
+  targets.reserve(object.components().size());
+  for (const auto& c : object.components()) targets.emplace_back(c.get());
+  for (const Ref<Component>& ref : targets) {
+    Component* c = ref.get();
+    Collider* other = sideA ? e.b.get() : e.a.get();
+    if (!c || c->destroyPending() || !other) continue;
+    const Collision& col = sideA ? e.forA : e.forB;
+    switch (e.kind) {
+      case PhysicsEvent::Kind::Enter: e.trigger ? c->OnTriggerEnter(*other) : c->OnCollisionEnter(col); break;
+      case PhysicsEvent::Kind::Stay: e.trigger ? c->OnTriggerStay(*other) : c->OnCollisionStay(col); break;
+      case PhysicsEvent::Kind::Exit: e.trigger ? c->OnTriggerExit(*other) : c->OnCollisionExit(col); break;
+    }
+  }
+}
+
+void DeliverSide(const PhysicsEvent& e, bool sideA) {
+  Collider* self = sideA ? e.a.get() : e.b.get();
+  if (!self) return;
+  Ref<GameObject> own = &self->gameObject();
+  Rigidbody* rb = self->attachedRigidbody();
+  Ref<GameObject> bodyObject = rb && &rb->gameObject() != own.get() ? &rb->gameObject() : nullptr;
+  if (own) CallOn(*own, e, sideA);
+  if (bodyObject) CallOn(*bodyObject, e, sideA);
+}
+
+}  // namespace
+
+std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
+  std::map<std::pair<std::uint64_t, std::uint64_t>, Touch> now;
+  btDispatcher& dispatcher = w.dispatcher;
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    for (int i = 0; i < manifold->getNumContacts(); ++i) {
+      const btManifoldPoint& p = manifold->getContactPoint(i);
+      if (p.getDistance() > kTouchDistance) continue;
+      Collider* c0 = ColliderOf(manifold->getBody0(), nullptr, p.m_index0);
+      Collider* c1 = ColliderOf(manifold->getBody1(), nullptr, p.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool zeroIsA = c0->instanceId() < c1->instanceId();
+      Touch& t = now[zeroIsA ? std::pair{c0->instanceId(), c1->instanceId()} : std::pair{c1->instanceId(), c0->instanceId()}];
+      t.a = zeroIsA ? c0 : c1;
+      t.b = zeroIsA ? c1 : c0;
+      // Bullet's normal points from body 1 toward body 0.
+      const Vector3 normalIntoA = FromBt(p.m_normalWorldOnB) * (zeroIsA ? 1.0f : -1.0f);
+      ContactPoint cp;
+      cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      cp.normal = normalIntoA;
+      cp.separation = p.getDistance();
+      t.contactsOnA.push_back(cp);
+      t.impulseOnA += normalIntoA * p.getAppliedImpulse();
+    }
+  }
+
+  std::vector<PhysicsEvent> events;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, WorldImpl::Pair> touching;
+  for (auto& [key, t] : now) {
+    const bool trigger = t.a->isTrigger() || t.b->isTrigger();
+    // Triggers need a body on one side, collisions a body that the solver moves.
+    if (trigger ? !(t.a->attachedRigidbody() || t.b->attachedRigidbody()) : !(Dynamic(*t.a) || Dynamic(*t.b))) continue;
+    const bool was = w.touching.count(key) > 0;
+    PhysicsEvent e{was ? PhysicsEvent::Kind::Stay : PhysicsEvent::Kind::Enter, trigger, t.a, t.b, {}, {}};
+    if (!trigger) {
+      e.forA = Describe(*t.a, *t.b, &t, true);
+      e.forB = Describe(*t.b, *t.a, &t, false);
+    }
+    events.push_back(std::move(e));
+    touching[key] = {t.a, t.b, trigger};
+  }
+  for (auto& [key, pair] : w.touching) {
+    if (touching.count(key)) continue;
+    Collider* a = pair.a.get();
+    Collider* b = pair.b.get();
+    // A collider that was removed or switched off leaves without an exit call.
+    if (!a || !b || !a->state() || !b->state()) continue;
+    PhysicsEvent e{PhysicsEvent::Kind::Exit, pair.trigger, a, b, {}, {}};
+    if (!pair.trigger) {
+      e.forA = Describe(*a, *b, nullptr, true);
+      e.forB = Describe(*b, *a, nullptr, false);
+    }
+    events.push_back(std::move(e));
+  }
+  w.touching = std::move(touching);
+  return events;
+}
+
+void DeliverEvents(const std::vector<PhysicsEvent>& events) {
+  for (const PhysicsEvent& e : events) {
+    DeliverSide(e, true);
+    DeliverSide(e, false);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "platform/physics/world_impl.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <cmath>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Colliders of one body sit in one compound: their own layers are checked child by child.
+bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+  const int la = a->getUserIndex(), lb = b->getUserIndex();
+  if (la < 0 || lb < 0) return true;
+  return !Physics::GetIgnoreLayerCollision(la, lb);
+}
+
+const PhysicMaterial& MaterialOf(const Collider* c) {
+  static const PhysicMaterial kDefault;
+  return c && c->sharedMaterial() ? *c->sharedMaterial() : kDefault;
+}
+
+// Friction and bounce of each contact: the average of the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+  const PhysicMaterial& m0 = MaterialOf(ColliderOf(w0->getCollisionObject(), w0->getCollisionShape(), index0));
+  const PhysicMaterial& m1 = MaterialOf(ColliderOf(w1->getCollisionObject(), w1->getCollisionShape(), index1));
+  cp.m_combinedFriction = std::max(0.0f, (m0.dynamicFriction + m1.dynamicFriction) * 0.5f);
+  cp.m_combinedRestitution = std::max(0.0f, (m0.bounciness + m1.bounciness) * 0.5f);
+  return true;
+}
+
+unsigned LayersOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == int(ObjectKind::Body)) {
+    const BodyState* s = static_cast<const Rigidbody*>(o->getUserPointer())->state();
+    return s ? s->layers : 0;
+  }
+  if (o->getUserIndex() == int(ObjectKind::Collider)) {
+    const ColliderState* s = static_cast<const Collider*>(o->getUserPointer())->state();
+    return s ? 1u << s->layer : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+WorldImpl::WorldImpl() {
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  gCompoundChildShapePairCallback = ChildShapesCollide;
+  gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
+  gContactAddedCallback = CombineMaterials;
+}
+
+WorldImpl::~WorldImpl() {
+  gCompoundChildShapePairCallback = nullptr;
+  gCompoundCompoundChildShapePairCallback = nullptr;
+  gContactAddedCallback = nullptr;
+}
+
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape, int index) {
+  if (shape && shape->getUserPointer()) return static_cast<Collider*>(shape->getUserPointer());
+  if (!object) return nullptr;
+  if (object->getUserIndex() == int(ObjectKind::Collider)) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() == int(ObjectKind::Body)) {
+    const BodyState* s = static_cast<const Rigidbody*>(object->getUserPointer())->state();
+    if (s && index >= 0 && std::size_t(index) < s->children.size()) return s->children[std::size_t(index)];
+  }
+  return nullptr;
+}
+
+Rigidbody* OwnerOf(const btCollisionObject* object) {
+  if (object->getUserIndex() == int(ObjectKind::Body)) return static_cast<Rigidbody*>(object->getUserPointer());
+  if (object->getUserIndex() == int(ObjectKind::Collider)) {
+    const ColliderState* s = static_cast<const Collider*>(object->getUserPointer())->state();
+    return s ? s->owner : nullptr;
+  }
+  return nullptr;
+}
+
+bool LayersCollide(unsigned a, unsigned b) {
+  for (int layer = 0; layer < 32; ++layer)
+    if ((a >> layer & 1u) && (unsigned(Physics::GetLayerCollisionMask(layer)) & b)) return true;
+  return false;
+}
+
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+  const Rigidbody* ra = OwnerOf(a);
+  const Rigidbody* rb = OwnerOf(b);
+  if (ra == rb) return false;  // two static colliders, or two parts of one body
+  if ((ra && !ra->detectCollisions()) || (rb && !rb->detectCollisions())) return false;
+  return LayersCollide(LayersOf(a), LayersOf(b));
+}
+
+void VeltroDynamicsWorld::integrateTransforms(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    const auto* rb = static_cast<const Rigidbody*>(body->getUserPointer());
+    btVector3 v = body->getLinearVelocity() * body->getLinearFactor();
+    btVector3 w = body->getAngularVelocity() * body->getAngularFactor();
+    v *= 1 / (1 + timeStep * std::max(0.0f, rb->drag()));
+    const float angularDrag = std::max(0.0f, rb->angularDrag());
+    w = std::isinf(angularDrag) ? btVector3(0, 0, 0) : w * (1 / (1 + timeStep * angularDrag));
+    const btScalar cap = std::max(0.0f, rb->maxAngularVelocity());
+    const btScalar spin = w.length();
+    if (spin > cap) w = spin > 0 ? w * (cap / spin) : btVector3(0, 0, 0);
+    body->setLinearVelocity(v);
+    body->setAngularVelocity(w);
+  }
+  btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+}
+
+}  // namespace engine

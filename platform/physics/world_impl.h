@@ -1,0 +1,113 @@
+// The Bullet side of the physics world and the per-component state it keeps
+// (private to platform/physics).
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+// What a btCollisionObject's user index says it belongs to.
+enum class ObjectKind : int { Body = 1, Collider = 2 };
+
+struct BodyState {
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> children;  // solid colliders, in compound order
+  Vector3 comOffset{};              // centre of mass from the object origin, object axes, world units
+  Vector3 writtenPosition{};        // the object's pose as the world last saw it
+  Quaternion writtenRotation{};
+  bool hasMovePosition = false, hasMoveRotation = false;
+  Vector3 movePosition{};
+  Quaternion moveRotation{};
+  btVector3 velocityBeforeStep{0, 0, 0};
+  unsigned layers = 0;  // layers of its colliders, for the broadphase filter
+  int depth = 0;
+  bool dirty = true;
+};
+
+struct ColliderState {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // set when it stands alone (static, or a trigger)
+  Rigidbody* owner = nullptr;
+  std::size_t shapeKey = 0;
+  int layer = 0;
+  Vector3 writtenPosition{};
+  Quaternion writtenRotation{};
+  bool shapeDirty = true;
+  bool warned = false;
+};
+
+struct JointState {
+  std::unique_ptr<btTypedConstraint> constraint;
+  Rigidbody* own = nullptr;
+  Rigidbody* other = nullptr;
+  bool hadConnectedBody = false;
+  bool warned = false;
+};
+
+// A Bullet world whose transform integration also applies our drag, freeze
+// flags and each body's maximum angular velocity, after the solver.
+class VeltroDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override;
+};
+
+// Keeps pairs apart that the layer matrix, the body they share or their
+// collision switch rule out.
+class LayerFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct WorldImpl {
+  WorldImpl();
+  ~WorldImpl();
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  LayerFilter filter;
+  VeltroDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  std::vector<Rigidbody*> bodies;     // registered, in write-back order once sorted
+  std::vector<Collider*> colliders;   // registered
+  std::vector<Joint*> joints;         // registered
+  bool attachDirty = true;            // colliders must look for their body again
+  bool orderDirty = true;             // bodies must be sorted parents first
+  bool anyDirty = true;
+  unsigned matrixVersion = ~0u;
+  Vector3 gravity{std::nanf(""), 0, 0};  // what Bullet has; NaN until the first step sets it
+
+  // Pairs touching after the last step, by the instance ids of their colliders.
+  struct Pair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+  };
+  std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> touching;
+};
+
+// The collider a Bullet contact or cast result refers to (index = child index in a body's compound).
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape, int index);
+// The rigid body a collision object belongs to (its own body, or a trigger's owner).
+Rigidbody* OwnerOf(const btCollisionObject* object);
+bool LayersCollide(unsigned layersA, unsigned layersB);
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include <cmath>
+
+#include "platform/math/mathf.h"
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace physicstest {
+namespace {
+
+TEST_F(PhysicsTest, HingeMotorSpinsAWheelAboutItsLocalY) {
+  engine::Physics::SetGravity({});
+  // The wheel is tilted so that its local Y (its axle) points along world X.
+  GameObject* wheel = Make("Wheel", {0, 1, 0});
+  wheel->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+  Sphere(wheel, 0.5f);
+  engine::Rigidbody* body = Body(wheel, 10);
+  body->SetMaxAngularVelocity(100);
+  auto* hinge = wheel->AddComponent<engine::HingeJoint>();
+  hinge->axis = {0, 1, 0};
+  hinge->useMotor = true;
+  hinge->motor = {180, 1000, false};
+  Steps(1);
+  EXPECT_GT(hinge->angle(), 0) << "angle and velocity share one sense";
+  Steps(49);
+  EXPECT_NEAR(hinge->velocity(), 180, 2);
+  const Vector3 axle = wheel->transform().up();
+  EXPECT_NEAR(std::fabs(axle.x), 1, 1e-3f);
+  EXPECT_NEAR(std::fabs(Vector3::Dot(body->angularVelocity(), axle)), engine::Mathf::PI, 0.05f);
+  EXPECT_NEAR(wheel->transform().position().y, 1, 1e-3f) << "the anchor holds";
+}
+
+TEST_F(PhysicsTest, SprungHingeReturnsToItsTarget) {
+  engine::Physics::SetGravity({});
+  GameObject* hull = Make("Hull", {0, 0, 0});
+  Box(hull, {2, 1, 4});
+  engine::Rigidbody* hullBody = Body(hull, 1000);
+  hullBody->SetIsKinematic(true);
+  GameObject* arm = Make("Arm", {1.5f, 0, 0});
+  Box(arm, {0.2f, 0.2f, 1});
+  Body(arm, 100);
+  auto* hinge = arm->AddComponent<engine::HingeJoint>();
+  hinge->connectedBody = hullBody;
+  hinge->anchor = {0, 0, 0.5f};
+  hinge->axis = {1, 0, 0};
+  hinge->useSpring = true;
+  hinge->spring = {15000, 500, -30};
+  hinge->useLimits = true;
+  hinge->limits = {-40, 10};
+  Steps(200);
+  EXPECT_NEAR(hinge->angle(), -30, 1);
+  EXPECT_NEAR(hinge->velocity(), 0, 1);
+  // Kicked the other way it swings back and settles again.
+  arm->GetComponent<engine::Rigidbody>()->SetAngularVelocity({20, 0, 0});
+  Steps(200);
+  EXPECT_NEAR(hinge->angle(), -30, 1);
+  EXPECT_EQ(world_->jointCount(), 1u);
+}
+
+TEST_F(PhysicsTest, JointBreaksAndRemovesItselfPastItsBreakForce) {
+  GameObject* weight = Make("Weight", {0, 2, 0});
+  Box(weight, {1, 1, 1});
+  Body(weight, 10);
+  auto* weld = weight->AddComponent<engine::FixedJoint>();
+  weld->breakForce = 1000;
+  Steps(10);
+  EXPECT_NEAR(weight->transform().position().y, 2, 1e-2f) << "10 kg hangs on a 1000 N joint";
+  weight->GetComponent<engine::Rigidbody>()->AddForce({0, -1e6f, 0});
+  Steps(2);
+  EXPECT_EQ(weight->GetComponent<engine::FixedJoint>(), nullptr);
+  Steps(20);
+  EXPECT_LT(weight->transform().position().y, 1.5f);
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -1,0 +1,146 @@
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace physicstest {
+namespace {
+
+using engine::Physics;
+using engine::QueryTriggerInteraction;
+
+// Along +Z from the origin: a trigger at 3, a wall on layer 2 at 5, a wall on layer 9 at 7, a body at 10.
+class CastTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Physics::SetGravity({});
+    trigger = Box(Make("Trigger", {0, 0, 3}), {2, 2, 0.2f});
+    trigger->SetIsTrigger(true);
+    GameObject* ignored = Make("Ignored", {0, 0, 5});
+    ignored->SetLayer(2);
+    ignoredWall = Box(ignored, {2, 2, 0.2f});
+    GameObject* wall = Make("Wall", {0, 0, 7});
+    wall->SetLayer(9);
+    wall9 = Box(wall, {2, 2, 0.2f});
+    GameObject* target = Make("Target", {0, 0, 10});
+    ball = Sphere(target, 0.5f);
+    Body(target);
+  }
+  engine::BoxCollider* trigger = nullptr;
+  engine::BoxCollider* ignoredWall = nullptr;
+  engine::BoxCollider* wall9 = nullptr;
+  engine::SphereCollider* ball = nullptr;
+};
+
+TEST_F(CastTest, RaycastHitsTriggersFirstAndSkipsLayerTwoByDefault) {
+  engine::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3{}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, trigger);
+  EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 2.9f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+
+  ASSERT_TRUE(Physics::Raycast(Vector3{}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, wall9);
+  EXPECT_FALSE(Physics::Raycast(Vector3{}, {0, 0, 1}, 2.5f)) << "out of reach";
+  EXPECT_FALSE(Physics::Raycast(Vector3{}, Vector3{}, 100)) << "no direction";
+}
+
+TEST_F(CastTest, RaycastAllIsSortedAndFollowsTheMask) {
+  struct Case {
+    int mask;
+    std::vector<engine::Collider*> expected;
+  };
+  const Case cases[] = {
+      {Physics::AllLayers, {trigger, ignoredWall, wall9, ball}},
+      {Physics::DefaultRaycastLayers, {trigger, wall9, ball}},
+      {~(1 << 2 | 1 << 9), {trigger, ball}},
+      {1 << 9, {wall9}},
+  };
+  for (const Case& c : cases) {
+    std::vector<engine::Collider*> got;
+    for (const engine::RaycastHit& h : Physics::RaycastAll(Vector3{}, {0, 0, 1}, 100, c.mask)) got.push_back(h.collider);
+    EXPECT_EQ(got, c.expected) << "mask " << c.mask;
+  }
+  const auto hits = Physics::RaycastAll(engine::Ray({0, 0, 0}, {0, 0, 1}), 100);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[2].rigidbody(), ball->GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(hits[2].transform(), &ball->transform());
+}
+
+TEST_F(CastTest, SphereCastAllFindsWhatARayMisses) {
+  // Offset sideways by 1.3: a ray passes beside the 2-wide walls and the ball, a 0.5 sphere touches them.
+  EXPECT_TRUE(Physics::RaycastAll(Vector3{1.3f, 0, 0}, {0, 0, 1}, 100).empty());
+  std::vector<engine::Collider*> got;
+  for (const engine::RaycastHit& h : Physics::SphereCastAll(Vector3{1.3f, 0, 0}, 0.5f, {0, 0, 1}, 100)) got.push_back(h.collider);
+  EXPECT_EQ(got, (std::vector<engine::Collider*>{trigger, wall9}));
+  const auto hits = Physics::SphereCastAll(Vector3{1.3f, 0, 0}, 0.5f, {0, 0, 1}, 100, ~(1 << 2),
+                                           QueryTriggerInteraction::Ignore);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].distance, 6.5f, 0.02f);  // it grazes the wall's edge 0.3 beside its centre
+}
+
+TEST_F(CastTest, LinecastStopsAtItsEnd) {
+  engine::RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 3.5f}, {0, 0, 6.5f}));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 3.5f}, {0, 0, 8}, hit));
+  EXPECT_EQ(hit.collider, wall9);
+  EXPECT_TRUE(Physics::Linecast({0, 0, 12}, {0, 0, 8}, hit));
+  EXPECT_EQ(hit.collider, ball);
+}
+
+TEST_F(CastTest, OverlapSphereListsNearestFirst) {
+  std::vector<engine::Collider*> got = Physics::OverlapSphere({0, 0, 6}, 1.2f);
+  EXPECT_EQ(got, (std::vector<engine::Collider*>{ignoredWall, wall9}));
+  got = Physics::OverlapSphere({0, 0, 6}, 1.2f, 1 << 9);
+  EXPECT_EQ(got, (std::vector<engine::Collider*>{wall9}));
+}
+
+TEST_F(PhysicsTest, LayerMatrixDecidesWhetherABodyLandsOrFallsThrough) {
+  for (bool ignore : {false, true}) {
+    Physics::ResetToDefaults();
+    Physics::IgnoreLayerCollision(9, 11, ignore);
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(11, 9), ignore);
+    GameObject* floor = Floor(11);
+    GameObject* wheel = Make("Wheel", {0, 1, 0});
+    wheel->SetLayer(9);
+    Sphere(wheel, 0.5f);
+    Body(wheel);
+    Steps(60);
+    if (ignore) EXPECT_LT(wheel->transform().position().y, -1);
+    else EXPECT_NEAR(wheel->transform().position().y, 0.5f, 0.02f);
+    engine::DestroyImmediate(wheel);
+    engine::DestroyImmediate(floor);
+  }
+}
+
+TEST_F(PhysicsTest, ChangingTheMatrixMidRunTakesEffect) {
+  GameObject* floor = Floor(11);
+  GameObject* wheel = Make("Wheel", {0, 1, 0});
+  wheel->SetLayer(9);
+  Sphere(wheel, 0.5f);
+  Body(wheel);
+  Steps(60);
+  EXPECT_NEAR(wheel->transform().position().y, 0.5f, 0.02f);
+  Physics::IgnoreLayerCollision(9, 11);
+  Steps(30);
+  EXPECT_LT(wheel->transform().position().y, 0);
+  (void)floor;
+}
+
+TEST_F(PhysicsTest, ChildColliderOnAnIgnoredLayerPassesThrough) {
+  // A body on layer 11 with a child collider on layer 10 that collides with nothing.
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(10, layer);
+  Floor(0);
+  GameObject* hull = Make("Hull", {0, 2, 0});
+  hull->SetLayer(11);
+  Box(hull, {1, 1, 1});
+  GameObject* skirt = Make("Skirt", {0, 1, 0}, &hull->transform());
+  skirt->SetLayer(10);
+  Box(skirt, {3, 0.2f, 3});
+  Body(hull);
+  Steps(120);
+  EXPECT_NEAR(hull->transform().position().y, 0.5f, 0.03f) << "the hull's own box rests on the floor";
+}
+
+}  // namespace
+}  // namespace physicstest
