@@ -1,0 +1,49 @@
+// Camera_Rotate_CS: the orbit camera's pivot inside the player's tank. It keeps
+// its own world yaw while the tank turns, follows drags of "Camera_Press" and
+// swings toward points the turret names. Removes itself on AI tanks.
+#pragma once
+
+#include "platform/core/ref.h"
+#include "platform/core/type_builder.h"
+#include "platform/math/vector3.h"
+#include "vehicle/touch_drag.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace battle {
+class ID_Control_CS;
+}
+
+namespace vehicle {
+
+class Camera_Rotate_CS : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> mainCamera;  // found among the children when not set
+  bool useDemoCamera = false;              // showcase: the pivot turns by itself
+  engine::Ref<engine::Transform> thisTransform;
+  float angY = 0;
+  float angZ = 0;
+  float targetAngY = 0;
+  float rotationSensibility = 0.6f;  // degrees per pixel of drag
+  float rotationSpeed = 720;         // degrees per second
+  TouchDrag drag;
+  float targetAngZ = 0;
+
+  static void Reflect(engine::TypeBuilder<Camera_Rotate_CS>& t);
+
+  void Update() override;
+
+  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Look_At_Target(engine::Vector3 targetPos);
+  void Pause(bool isPaused) { SetEnabled(!isPaused); }
+
+ private:
+  void Setup();
+  void Rotate_Input();
+  void Follow();
+  void Demo_Turn();
+};
+
+}  // namespace vehicle

@@ -1,0 +1,60 @@
+// Camera_Zoom_CS: the orbit camera on its pivot's local X axis. Drags of
+// "Zoom_Press" choose the distance; an obstacle seen between pivot and camera
+// for a moment pulls it in until the view is clear. Removes itself on AI tanks.
+#pragma once
+
+#include "platform/core/ref.h"
+#include "platform/core/type_builder.h"
+#include "vehicle/touch_drag.h"
+
+namespace engine {
+class AudioListener;
+class Camera;
+}  // namespace engine
+
+namespace battle {
+class ID_Control_CS;
+}
+
+namespace vehicle {
+
+class Camera_Zoom_CS : public engine::Component {
+ public:
+  static constexpr float kMinDistance = 3;
+  static constexpr float kMaxDistance = 20;
+  static constexpr float kEngageSeconds = 0.25f;
+
+  engine::Ref<engine::Camera> mainCamera;  // the camera on this object when not set
+  bool useAutoZoom = true;
+  bool useDemoCamera = false;  // set by the pivot in showcase mode
+  engine::Ref<engine::Transform> thisTransform;
+  engine::Ref<engine::Transform> parentTransform;
+  engine::Ref<engine::Transform> rootTransform;
+  engine::Ref<engine::AudioListener> thisAudioListener;
+  float posX = 0;
+  float targetPosX = 0;
+  int layerMask = -1029;  // every layer except 2 and 10
+  float storedPosX = 0;
+  bool isAutoZooming = false;
+  float hitCount = 0;
+  TouchDrag drag;
+  float zoomSpeed = 40;
+  float rayExtensionDist = 2;
+  float marginDist = 1;
+
+  static void Reflect(engine::TypeBuilder<Camera_Zoom_CS>& t);
+
+  void Update() override;
+  void FixedUpdate() override;
+
+  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Pause(bool isPaused) { SetEnabled(!isPaused); }
+
+ private:
+  void Setup();
+  void Zoom_Input();
+  void Auto_Zoom();
+  void Move_Camera();
+};
+
+}  // namespace vehicle
