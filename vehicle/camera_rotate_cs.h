@@ -6,7 +6,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/vector3.h"
-#include "vehicle/touch_drag.h"
+#include "vehicle/camera_touch_drag.h"
 
 namespace engine {
 class Camera;

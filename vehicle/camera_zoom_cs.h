@@ -5,7 +5,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
-#include "vehicle/touch_drag.h"
+#include "vehicle/camera_touch_drag.h"
 
 namespace engine {
 class AudioListener;

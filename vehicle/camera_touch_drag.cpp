@@ -1,4 +1,4 @@
-#include "vehicle/touch_drag.h"
+#include "vehicle/camera_touch_drag.h"
 
 #include "platform/input/input_system.h"
 
