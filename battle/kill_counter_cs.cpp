@@ -1,0 +1,64 @@
+#include "battle/kill_counter_cs.h"
+
+#include <string>
+
+#include "platform/core/time.h"
+#include "platform/math/mathf.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace battle {
+
+void KillCounter_CS::Reflect(engine::TypeBuilder<KillCounter_CS>& t) {
+  t.field("barFriend", &KillCounter_CS::barFriend)
+      .field("barEnemy", &KillCounter_CS::barEnemy)
+      .field("textGoal", &KillCounter_CS::textGoal)
+      .field("textFriend", &KillCounter_CS::textFriend)
+      .field("textEnemy", &KillCounter_CS::textEnemy)
+      .field("duration", &KillCounter_CS::duration)
+      .field("alpha", &KillCounter_CS::alpha)
+      .field("effectCountFriend", &KillCounter_CS::effectCountFriend)
+      .field("effectCountEnemy", &KillCounter_CS::effectCountEnemy);
+}
+
+void KillCounter_CS::Awake() {
+  if (barFriend) barFriend->fillAmount = 0;
+  if (barEnemy) barEnemy->fillAmount = 0;
+}
+
+void KillCounter_CS::Update_KillCounter(bool isFriend, int goal, int countFriend, int countEnemy) {
+  if (textGoal) textGoal->text = std::to_string(goal);
+  if (textFriend) textFriend->text = std::to_string(countFriend);
+  if (textEnemy) textEnemy->text = std::to_string(countEnemy);
+  // A goal of 0 would divide by zero: such a bar simply shows full.
+  const auto share = [goal](int count) { return goal != 0 ? float(count) / float(goal) : 1.0f; };
+  if (isFriend) StartRoutine(Bar_Effect(barEnemy, share(countEnemy), effectCountEnemy));
+  else StartRoutine(Bar_Effect(barFriend, share(countFriend), effectCountFriend));
+}
+
+engine::Routine KillCounter_CS::Bar_Effect(engine::Ref<engine::Image> bar, float target, int& effectCount) {
+  const int number = ++effectCount;
+  if (!bar) co_return;
+  engine::Color color = bar->color;
+  float elapsed = 0;
+  while (elapsed < duration) {
+    if (!bar) co_return;
+    if (effectCount > number) {
+      // A newer effect owns the bar now; leave it our value and its colour.
+      bar->fillAmount = target;
+      co_return;
+    }
+    const float t = elapsed / duration;
+    bar->fillAmount = engine::Mathf::Lerp(1, target, t);
+    color.a = engine::Mathf::Lerp(1, alpha, t);
+    bar->color = color;
+    elapsed += engine::Time::deltaTime();
+    co_await engine::NextFrame{};
+  }
+  if (!bar) co_return;
+  bar->fillAmount = target;
+  bar->color = color;
+  effectCount = 0;
+}
+
+}  // namespace battle
