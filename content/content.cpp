@@ -1,9 +1,11 @@
 #include "content/content.h"
 
 #include "battle/register.h"
+#include "content/golf/golf_assets.h"
 #include "content/menu/menu_registration.h"
 #include "content/sample/orchard.h"
 #include "content/tank/tank_builder.h"
+#include "golf/golf_registration.h"
 #include "platform/core/engine.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/nav/nav_components.h"
@@ -11,6 +13,7 @@
 #include "platform/physics2d/physics2d_registration.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
+#include "services/services_registration.h"
 #include "vehicle/register.h"
 
 namespace content {
@@ -26,12 +29,16 @@ void RegisterComponents() {
   engine::RegisterUIComponents();
   engine::RegisterAudioComponents();
   engine::RegisterPhysics2DComponents();
+  Veltro::RegisterServiceComponents();
+  golf::RegisterComponents();
 }
 
 void RegisterScenes(engine::Engine& engine, const std::string& root) {
   engine.RegisterScene("sample", root + "/scenes/sample.json");
   tank::RegisterBattleContent(engine, root);
   engine.RegisterScene("menu", root + "/scenes/menu.json");
+  RegisterGolfAssets();
+  engine.RegisterScene("golf", root + "/scenes/golf.json");
 }
 
 }  // namespace content

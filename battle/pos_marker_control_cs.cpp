@@ -1,0 +1,113 @@
+#include "battle/pos_marker_control_cs.h"
+
+#include <algorithm>
+
+#include "battle/ai_control_cs.h"
+#include "battle/id_control_cs.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+
+namespace battle {
+
+MarkerPlacement PlaceMarker(engine::Vector3 p, float distance, engine::Vector2 screen, engine::Vector2 reference,
+                            float upperOffset, float sideOffset) {
+  using Turn = MarkerPlacement::Turn;
+  const float w = screen.x, h = screen.y;
+  const float side = sideOffset * w / reference.x;
+  // Farther tanks are marked higher on the edge: 20 % of the height up to 90 % at 256 units.
+  const float edgeHeight = (0.2f + 0.7f * std::min(distance / 256.0f, 1.0f)) * h;
+  if (p.z > 0) {
+    if (p.x < 0) return {{side, edgeHeight, 100}, Turn::Left};
+    if (p.x > w) return {{w - side, edgeHeight, 100}, Turn::Right};
+    return {{p.x, h - upperOffset * h / reference.y, 100}, Turn::Straight};
+  }
+  // Behind the camera the projection is mirrored: the left half belongs to a tank on the right.
+  if (p.x <= w / 2) return {{w - side, edgeHeight, -100}, Turn::Right};
+  return {{side, edgeHeight, -100}, Turn::Left};
+}
+
+void PosMarker_Control_CS::Reflect(engine::TypeBuilder<PosMarker_Control_CS>& t) {
+  t.field("friendColor", &PosMarker_Control_CS::friendColor)
+      .field("enemyColor", &PosMarker_Control_CS::enemyColor)
+      .field("upperOffset", &PosMarker_Control_CS::upperOffset)
+      .field("sideOffset", &PosMarker_Control_CS::sideOffset)
+      .field("thisTransform", &PosMarker_Control_CS::thisTransform)
+      .field("thisImage", &PosMarker_Control_CS::thisImage)
+      .field("initialRot", &PosMarker_Control_CS::initialRot)
+      .field("leftRot", &PosMarker_Control_CS::leftRot)
+      .field("rightRot", &PosMarker_Control_CS::rightRot)
+      .field("idScript", &PosMarker_Control_CS::idScript)
+      .field("targetTransform", &PosMarker_Control_CS::targetTransform)
+      .field("aiScript", &PosMarker_Control_CS::aiScript)
+      .field("canvasScaler", &PosMarker_Control_CS::canvasScaler);
+}
+
+void PosMarker_Control_CS::Awake() {
+  thisTransform = &transform();
+  thisImage = GetComponent<engine::Image>();
+}
+
+void PosMarker_Control_CS::Start() {
+  if (!idScript) Find_Owner();
+}
+
+void PosMarker_Control_CS::Find_Owner() {
+  for (ID_Control_CS* identity : engine::FindObjectsOfType<ID_Control_CS>()) {
+    if (identity->markerObject.get() != &gameObject()) continue;
+    idScript = identity;
+    if (identity->storedTankProp) targetTransform = identity->storedTankProp->bodyTransform;
+    aiScript = identity->gameObject().GetComponentInChildren<AI_Control_CS>();
+    canvasScaler = GetComponentInParent<engine::CanvasScaler>();
+    return;
+  }
+}
+
+void PosMarker_Control_CS::LateUpdate() {
+  if (!targetTransform) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  if (!thisImage) return;
+  if (idScript && idScript->isPlayer) {
+    thisImage->SetEnabled(false);
+    return;
+  }
+  thisImage->SetEnabled(true);
+  Set_Color();
+  Set_Position();
+}
+
+void PosMarker_Control_CS::Set_Color() {
+  // Faint while an AI patrols its waypoints, solid once it chases.
+  const float alpha = aiScript && aiScript->actionType == 0 ? 0.3f : 1.0f;
+  const int relationship = idScript ? idScript->relationship : -1;
+  if (relationship == 1) {
+    enemyColor.a = alpha;
+    thisImage->color = enemyColor;
+  } else if (relationship == 0) {
+    friendColor.a = alpha;
+    thisImage->color = friendColor;
+  }
+}
+
+void PosMarker_Control_CS::Set_Position() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
+  const engine::Vector2 reference = canvasScaler ? canvasScaler->referenceResolution : screen;
+  const engine::Vector3 body = targetTransform->position();
+  const MarkerPlacement place =
+      PlaceMarker(camera->WorldToScreenPoint(body), engine::Vector3::Distance(camera->transform().position(), body),
+                  screen, reference, upperOffset, sideOffset);
+  thisTransform->SetPosition(place.position);
+  switch (place.turn) {
+    case MarkerPlacement::Turn::Straight: thisTransform->SetRotation(initialRot); break;
+    case MarkerPlacement::Turn::Left: thisTransform->SetRotation(leftRot); break;
+    case MarkerPlacement::Turn::Right: thisTransform->SetRotation(rightRot); break;
+  }
+}
+
+}  // namespace battle

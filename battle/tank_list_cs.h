@@ -1,0 +1,67 @@
+// Tank_List_CS: the battle's scoreboard — one table per team listing every
+// spawner slot with its name, cost, attack, hit points, kills and losses.
+// Toggled with "List"; shown for a while by the controller ("Display_Timer").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/type_builder.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace battle {
+
+class Spawner_CS;
+
+struct tankListProp {
+  engine::Ref<Spawner_CS> spawnerScript;
+  engine::Ref<engine::Text> hpText;
+  engine::Ref<engine::Text> killsText;
+  engine::Ref<engine::Text> killedText;
+
+  static void Reflect(engine::StructBuilder<tankListProp>& b);
+};
+
+// Integers as decimal, other values in the shortest form that reads back the same (2.5, 100).
+std::string ListNumber(float value);
+
+class Tank_List_CS : public engine::Component {
+ public:
+  engine::Ref<engine::Canvas> thisCanvas;
+  // The first row's cell of each column; the rows are copies of them.
+  engine::Ref<engine::Text> friendNameText, friendCostText, friendAPText, friendHPText, friendKillsText, friendKilledText;
+  engine::Ref<engine::Text> enemyNameText, enemyCostText, enemyAPText, enemyHPText, enemyKillsText, enemyKilledText;
+  std::vector<engine::Ref<engine::RectTransform>> viewports;
+  std::vector<tankListProp> friendTankList;
+  std::vector<tankListProp> enemyTankList;
+  bool forceToDisplay = false;
+
+  static void Reflect(engine::TypeBuilder<Tank_List_CS>& t);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  engine::Routine Display_Timer(float seconds);
+
+ private:
+  struct Columns {
+    engine::Ref<engine::Text> name, cost, ap, hp, kills, killed;
+  };
+  Columns FriendColumns() const;
+  Columns EnemyColumns() const;
+  void Build_Lists();
+  void Fill_Rows(std::vector<tankListProp>& rows, const Columns& cells);
+  engine::Text* Duplicate_Text(const engine::Ref<engine::Text>& cell, int row, const std::string& text);
+  void Refresh(std::vector<tankListProp>& rows);
+  void Show(bool visible);
+};
+
+}  // namespace battle
