@@ -22,7 +22,8 @@ void Bullet_Nav_CS::Reflect(engine::TypeBuilder<Bullet_Nav_CS>& t) {
       .field("layerMask", &Bullet_Nav_CS::layerMask)
       .field("nextPos", &Bullet_Nav_CS::nextPos)
       .field("hitTransform", &Bullet_Nav_CS::hitTransform)
-      .field("hitNormal", &Bullet_Nav_CS::hitNormal);
+      .field("hitNormal", &Bullet_Nav_CS::hitNormal)
+      .field("impactVelocity", &Bullet_Nav_CS::impactVelocity);
 }
 
 void Bullet_Nav_CS::Awake() {
@@ -47,6 +48,7 @@ void Bullet_Nav_CS::FixedUpdate() {
     nextPos = hit.point;
     hitTransform = &hit.collider->transform();
     hitNormal = hit.normal;
+    impactVelocity = velocity;
     hasDetected = true;
   }
 }
@@ -55,6 +57,7 @@ void Bullet_Nav_CS::OnCollisionEnter(const engine::Collision& collision) {
   if (!isLiving) return;
   if (collision.collider()) hitTransform = &collision.collider()->transform();
   if (collision.contactCount() > 0) hitNormal = collision.GetContact(0).normal;
+  if (!hasDetected) impactVelocity = collision.relativeVelocity;
   Hit();
 }
 
@@ -64,8 +67,7 @@ void Bullet_Nav_CS::Hit() {
   if (engine::Transform* struck = hitTransform.get()) {
     if (auto* damage = struck->root()->gameObject().GetComponent<Damage_Control_CS>()) {
       const auto* armour = struck->gameObject().GetComponent<Armor_Collider_CS>();
-      const engine::Vector3 velocity = thisRigidbody ? thisRigidbody->velocity() : transform().forward();
-      damage->Get_Damage(ShellDamage(attackForce, velocity, hitNormal, armour ? armour->damageMultiplier : 1.0f));
+      damage->Get_Damage(ShellDamage(attackForce, impactVelocity, hitNormal, armour ? armour->damageMultiplier : 1.0f));
     }
   }
   engine::Destroy(&gameObject());

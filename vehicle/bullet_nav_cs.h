@@ -24,6 +24,8 @@ class Bullet_Nav_CS : public engine::Component {
   engine::Vector3 nextPos;
   engine::Ref<engine::Transform> hitTransform;
   engine::Vector3 hitNormal;
+  // The velocity the shell strikes with: the solver has already deflected it by the time the impact runs.
+  engine::Vector3 impactVelocity;
 
   static void Reflect(engine::TypeBuilder<Bullet_Nav_CS>& t);
 

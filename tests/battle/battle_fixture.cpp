@@ -1,0 +1,99 @@
+#include "tests/battle/battle_fixture.h"
+
+#include <cstdlib>
+
+#include "battle/register.h"
+#include "content/tank/tank_builder.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register_physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render_registration.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_registration.h"
+#include "vehicle/damage_control_cs.h"
+#include "vehicle/register.h"
+#include "vehicle/turret_control_cs.h"
+#include "vehicle/wheel_control_cs.h"
+
+namespace battletest {
+
+void BattleScene::SetUp() {
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::Physics::ResetToDefaults();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterUIComponents();
+  battle::RegisterComponents();
+  vehicle::RegisterComponents();
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine_->AddSystem(std::make_unique<engine::InputSystem>());
+  engine_->AddSystem(std::make_unique<engine::RenderSystem>());
+  engine::CurrentInput().Reset();
+  const char* root = std::getenv("VELTRO_ROOT");
+  content::tank::RegisterBattleContent(*engine_, std::string(root ? root : ".") + "/content");
+}
+
+void BattleScene::TearDown() {
+  engine_.reset();
+  engine::CurrentInput().Reset();
+  engine::Time::SetTimeScale(1);
+}
+
+void BattleScene::FlatGround() {
+  engine::GameObject* ground = engine::GameObject::Create("Ground");
+  ground->transform().SetPosition({0, -1, 0});
+  ground->AddComponent<engine::BoxCollider>()->size = {400, 2, 400};
+}
+
+battle::Game_Controller_CS* BattleScene::Controller() {
+  return engine::GameObject::Create("Game_Controller")->AddComponent<battle::Game_Controller_CS>();
+}
+
+engine::GameObject* BattleScene::Tank(const std::string& templateName, const engine::Vector3& at, float yaw,
+                                      bool isPlayer, int relationship) {
+  engine::TemplateRef ref{engine_->FindTemplate(templateName)};
+  engine::GameObject* tank = engine::Instantiate(ref, at, engine::Quaternion::Euler(0, yaw, 0));
+  auto* id = tank->GetComponent<battle::ID_Control_CS>();
+  id->isPlayer = isPlayer;
+  id->relationship = relationship;
+  return tank;
+}
+
+void BattleScene::Hold(const std::string& button) const { engine::CurrentInput().SetButton(button, true); }
+void BattleScene::Release(const std::string& button) const { engine::CurrentInput().SetButton(button, false); }
+void BattleScene::Tap(const std::string& button) {
+  Hold(button);
+  Frames(1);
+  Release(button);
+  Frames(1);
+}
+
+void BattleScene::Frames(int n) {
+  for (int i = 0; i < n; ++i) engine_->Frame(kFrame);
+}
+
+engine::Rigidbody* BattleScene::Hull(engine::GameObject* tank) {
+  return tank->transform().Find("MainBody")->gameObject().GetComponent<engine::Rigidbody>();
+}
+vehicle::Wheel_Control_CS* BattleScene::Drive(engine::GameObject* tank) {
+  return tank->GetComponentInChildren<vehicle::Wheel_Control_CS>();
+}
+vehicle::Turret_Control_CS* BattleScene::Turret(engine::GameObject* tank) {
+  return tank->GetComponentInChildren<vehicle::Turret_Control_CS>();
+}
+vehicle::Damage_Control_CS* BattleScene::Damage(engine::GameObject* tank) {
+  return tank->GetComponent<vehicle::Damage_Control_CS>();
+}
+float BattleScene::ForwardSpeed(engine::GameObject* tank) {
+  engine::Rigidbody* hull = Hull(tank);
+  return engine::Vector3::Dot(hull->velocity(), hull->transform().forward());
+}
+
+}  // namespace battletest

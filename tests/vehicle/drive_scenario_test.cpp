@@ -1,0 +1,88 @@
+// The physics drive on flat ground: top speed, turns and the parking brake.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "tests/battle/battle_fixture.h"
+#include "vehicle/wheel_control_cs.h"
+
+namespace battletest {
+namespace {
+
+class Drive : public BattleScene {
+ protected:
+  engine::GameObject* PlayerOnFlatGround() {
+    FlatGround();
+    Controller();
+    engine::GameObject* tank = Tank("Tank_A", {0, 1.3f, 0}, 0, true, 0);
+    Seconds(1.5);  // settle on the suspension
+    return tank;
+  }
+};
+
+TEST_F(Drive, UpBringsTheHullToMaxSpeedAndHoldsIt) {
+  engine::GameObject* tank = PlayerOnFlatGround();
+  const float maxSpeed = BattleScene::Drive(tank)->maxSpeed;
+  Tap("Up");
+  Seconds(5);
+  for (int i = 0; i < 6; ++i) {
+    Seconds(0.5);
+    EXPECT_NEAR(ForwardSpeed(tank), maxSpeed, 0.15f * maxSpeed) << "at sample " << i;
+  }
+}
+
+struct TurnCase {
+  const char* what;
+  bool forward;
+  float left, right;
+};
+
+class Turns : public Drive, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(Turns, GiveTheirRatesAndTurnTheHullRight) {
+  const TurnCase& c = GetParam();
+  engine::GameObject* tank = PlayerOnFlatGround();
+  if (c.forward) Tap("Up");
+  Hold("Right");
+  Frames(1);
+  const float startYaw = Hull(tank)->transform().eulerAngles().y;
+  Seconds(1);
+  auto* drive = BattleScene::Drive(tank);
+  EXPECT_FLOAT_EQ(drive->wheelLeftRate, c.left) << c.what;
+  EXPECT_FLOAT_EQ(drive->wheelRightRate, c.right) << c.what;
+  const float turned = engine::Mathf::DeltaAngle(startYaw, Hull(tank)->transform().eulerAngles().y);
+  EXPECT_GT(turned, 15) << c.what;
+  EXPECT_LT(turned, 170) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drive, Turns,
+                         ::testing::Values(TurnCase{"brake turn", true, -1.2f, 0}, TurnCase{"pivot turn", false, -0.8f, -0.8f}));
+
+TEST_F(Drive, ReleasedControlsSetTheParkingBrakeAfterAHalfSecondOfStillness) {
+  engine::GameObject* tank = PlayerOnFlatGround();
+  auto* drive = BattleScene::Drive(tank);
+  Tap("Up");
+  Seconds(2);
+  EXPECT_FALSE(drive->parkingBrakeFlag);
+  Tap("Down");  // stop: both rates 0
+  double still = -1;
+  for (double t = 0; t < 6 && !drive->parkingBrakeFlag; t += kFrame) {
+    Frames(1);
+    const bool slow = Hull(tank)->velocity().magnitude() < 0.5f && Hull(tank)->angularVelocity().magnitude() < 0.5f;
+    if (slow && still < 0) still = t;
+  }
+  ASSERT_TRUE(drive->parkingBrakeFlag);
+  EXPECT_GE(still, 0);
+  EXPECT_EQ(Hull(tank)->constraints(), 2 | 8 | 32);
+  // Driving again releases it at once.
+  Tap("Up");
+  EXPECT_FALSE(drive->parkingBrakeFlag);
+  EXPECT_EQ(Hull(tank)->constraints(), 0);
+}
+
+}  // namespace
+}  // namespace battletest
