@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "golf_fixture.h"
 #include "services/game_state.h"
 
 namespace {
@@ -24,6 +23,11 @@ Json ComponentOf(const Json& dump, const std::string& type) {
   return Json();
 }
 
+std::string SourceRoot() {
+  const char* root = std::getenv("VELTRO_ROOT");
+  return root && *root ? root : ".";
+}
+
 class GolfDemoRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,7 +40,7 @@ class GolfDemoRun : public ::testing::Test {
   Json Run() {
     const std::string dump = (dir_ / "dump.json").string();
     const std::string command = std::string("'") + VELTRO_BINARY + "' run golf --headless --seconds 30 --input '" +
-                                golftest::SourceRoot() + "/content/scripts/golf_demo.txt' --prefs '" +
+                                SourceRoot() + "/content/scripts/golf_demo.txt' --prefs '" +
                                 (dir_ / "prefs.sqlite").string() + "' --dump '" + dump + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(dump);

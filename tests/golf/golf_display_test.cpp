@@ -1,0 +1,89 @@
+#include "golf/background_scroller_controller.h"
+#include "golf/game_manager.h"
+#include "golf/ground_manager.h"
+#include "golf/ui_manager.h"
+#include "golf_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/text.h"
+#include "services/coin_manager.h"
+#include "services/reward_screen.h"
+
+namespace {
+
+using golftest::GolfScene;
+
+engine::GameObject& At(const char* path) { return *engine::GameObject::FindPath(path); }
+
+TEST_F(GolfScene, WindArrowShowsStrengthAndDirection) {
+  Load();
+  PressPlay();  // the wind box shows while playing
+  struct Row {
+    float wind, bodyLength, headScale;
+    const char* state;
+  };
+  for (const Row& r : {Row{-3, 0.6f, 1, "WindRight"}, Row{2, 0.4f, 1, "WindLeft"}, Row{0, 0, 0, "WindLeft"}}) {
+    SCOPED_TRACE(r.wind);
+    manager().windForce = r.wind;
+    Frames(1);
+    EXPECT_NEAR(At("/Canvas/Header/WindBox/Body").transform().localScale().x, r.bodyLength, 1e-5);
+    EXPECT_EQ(At("/Canvas/Header/WindBox/Head").transform().localScale().x, r.headScale);
+    EXPECT_EQ(At("/Canvas/Header/WindBox").GetComponent<engine::Animator>()->currentState(), r.state);
+  }
+}
+
+TEST_F(GolfScene, BackgroundTilesLeapfrogTheCamera) {
+  Load();
+  auto* scroller = At("/Backgrounds").GetComponent<golf::BackGroundScrollerController>();
+  const float tile2 = At("/Backgrounds/Tile2").transform().position().x;
+  engine::Transform& cam = engine::Camera::main()->transform();
+  cam.SetPosition({121, cam.position().y, 0});
+  Frames(1);
+  EXPECT_NEAR(At("/Backgrounds/Tile0").transform().position().x, tile2 + 120.9f, 1e-3);
+  EXPECT_NEAR(At("/Backgrounds/Tile0").transform().eulerAngles().y, 180, 1e-3);
+  EXPECT_NEAR(scroller->mileStone, 241.8f, 1e-3);
+  EXPECT_EQ(scroller->chain.head, 0);
+}
+
+TEST_F(GolfScene, CentreHeightOfUnknownPiecesIsMinusOne) {
+  Load();
+  Frames(6);  // the colliders are fetched 0.1 s after set-up
+  auto* ground = engine::GameObject::FindWithTag("GroundGenerator")->GetComponent<golf::GroundManager>();
+  EXPECT_EQ(ground->GetCenterY(0), -1);
+  EXPECT_EQ(ground->GetCenterY(3), -1);
+  EXPECT_NEAR(ground->GetCenterY(2), 5000, 10);
+}
+
+TEST_F(GolfScene, DailyRewardPaysOnceUntilItIsDueAgain) {
+  Load();
+  auto* coins = Veltro::CoinManager::Instance();
+  ASSERT_NE(coins, nullptr);
+  auto* ui = At("/Canvas").GetComponent<golf::UIManager>();
+  ui->GrabDailyReward();
+  const int paid = coins->Coins();
+  EXPECT_GE(paid, 20);
+  EXPECT_LE(paid, 50);
+  EXPECT_TRUE(At("/Canvas/RewardUI").activeSelf());
+  EXPECT_EQ(At("/Canvas/RewardUI/Amount").GetComponent<engine::Text>()->text.substr(1), std::to_string(paid));
+  ui->HideRewardUI();
+  EXPECT_FALSE(At("/Canvas/RewardUI").activeSelf());
+  ui->GrabDailyReward();  // not due for six hours
+  EXPECT_EQ(coins->Coins(), paid);
+  EXPECT_FALSE(At("/Canvas/RewardUI").activeSelf());
+}
+
+TEST_F(GolfScene, StartScreenThenPlayingPanelsWithStrokes) {
+  Load();
+  EXPECT_TRUE(At("/Canvas/Title").activeSelf());
+  EXPECT_TRUE(At("/Canvas/PlayBtn").activeSelf());
+  EXPECT_FALSE(At("/Canvas/Header/StrokeBox").activeSelf());
+  EXPECT_EQ(At("/Canvas/Header/StrokeBox/StrokeRemaining").GetComponent<engine::Text>()->text, "0");
+  PressPlay();
+  Frames(1);
+  EXPECT_FALSE(At("/Canvas/Title").activeSelf());
+  EXPECT_TRUE(At("/Canvas/Header/StrokeBox").activeSelf());
+  EXPECT_TRUE(At("/Canvas/Header/WindBox").activeSelf());
+  EXPECT_EQ(At("/Canvas/Header/StrokeBox/StrokeRemaining").GetComponent<engine::Text>()->text, "5");
+}
+
+}  // namespace
