@@ -43,6 +43,23 @@ void AI_Vehicle_Link_CS::Reflect(engine::TypeBuilder<AI_Vehicle_Link_CS>& t) {
       .message("Pause", &AI_Vehicle_Link_CS::Pause);
 }
 
+void AI_Vehicle_Link_CS::OnEnable() {
+  missionEnd_ = Game_Controller_CS::GameStateChanged.Add(
+      [self = engine::Ref<AI_Vehicle_Link_CS>(this)](Veltro::GameState now, Veltro::GameState) {
+        // A world torn down without its components leaving holds no handler to call.
+        if (self && now == Veltro::GameState::GameOver) self->Mission_End();
+      });
+}
+
+void AI_Vehicle_Link_CS::OnDisable() { Game_Controller_CS::GameStateChanged.Remove(missionEnd_); }
+
+void AI_Vehicle_Link_CS::Mission_End() {
+  auto* brain = GetComponent<AI_Control_CS>();
+  if (!brain || !brain->idScript || !brain->idScript->controllerScript) return;
+  const Game_Controller_CS& controller = *brain->idScript->controllerScript;
+  if (controller.friendKilledCount < controller.requiredKillCount) brain->Cease_Fire();
+}
+
 void AI_Vehicle_Link_CS::Update() {
   auto* brain = GetComponent<AI_Control_CS>();
   if (!brain) return;

@@ -1,10 +1,11 @@
 // AI_Vehicle_Link_CS: carries an AI tank's orders to the parts that do not yet
 // read its brain themselves: track rates for the wheel drive, orders for the
 // simple drive, the fire control's line-of-fire check and shot, and the
-// controller's periodic target assignment. Each step stands aside once the
+// controller's periodic target assignment and the cease-fire on victory. Each step stands aside once the
 // part it serves keeps its own reference to the brain.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/core/type_builder.h"
 
 namespace battle {
@@ -19,10 +20,15 @@ class AI_Vehicle_Link_CS : public engine::Component {
 
   static void Reflect(engine::TypeBuilder<AI_Vehicle_Link_CS>& t);
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
 
  private:
+  // On victory every AI tank stops attacking and holds its place.
+  void Mission_End();
+  engine::EventToken missionEnd_;
   void Drive(const AI_Control_CS& brain);
   void Fire(AI_Control_CS& brain);
   void Assign(Game_Controller_CS& controller);

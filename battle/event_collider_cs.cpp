@@ -41,6 +41,7 @@ void Event_Collider_CS::OnTriggerEnter(engine::Collider& other) {
   root.SetTag("Finish");
   const auto* identity = root.GetComponent<ID_Control_CS>();
   if (!identity || identity->relationship != relationship || !controllerScript) return;
+  engine::Log::Info(root.name() + " reached " + gameObject().name() + ": " + std::to_string(bonusKillCount) + " pt.");
   if (relationship == 1) controllerScript->Update_KillCount(true, bonusKillCount);
   else if (relationship == 0) controllerScript->Update_KillCount(false, bonusKillCount);
 }

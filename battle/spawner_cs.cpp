@@ -1,8 +1,10 @@
 #include "battle/spawner_cs.h"
 
+#include <iomanip>
 #include <sstream>
 
 #include "battle/ai_control_cs.h"
+#include "battle/game_controller_cs.h"
 #include "battle/id_control_cs.h"
 #include "battle/simple_control_cs.h"
 #include "platform/core/engine.h"
@@ -30,7 +32,7 @@ void Hand_Spawner(Part& part, Spawner_CS* spawner) {
 
 std::string FormatSeconds(float seconds) {
   std::ostringstream out;
-  out << seconds;
+  out << std::fixed << std::setprecision(1) << seconds;
   return out.str();
 }
 
@@ -89,21 +91,35 @@ engine::Ref<engine::Image> Spawner_CS::Find_Image(const std::string& name, const
   return image;
 }
 
+// The mission's end stops every slot, a pending respawn included.
+void Spawner_CS::OnEnable() {
+  missionEnd_ = Game_Controller_CS::GameStateChanged.Add(
+      [self = engine::Ref<Spawner_CS>(this)](Veltro::GameState now, Veltro::GameState) {
+        // A world torn down without its components leaving holds no handler to call.
+        if (!self || now != Veltro::GameState::GameOver) return;
+        // The blow that ended the mission still counts for this slot.
+        if (self->currentTank) self->Track_Tank();
+        self->SetEnabled(false);
+      });
+}
+
+void Spawner_CS::OnDisable() { Game_Controller_CS::GameStateChanged.Remove(missionEnd_); }
+
 void Spawner_CS::Update() {
   if (!currentTank) {
     StartRoutine(Spawn(0));
-  } else if (currentTank->CompareTag("Finish") && !isSpawning) {
-    Track_Tank(true);
-    engine::Log::Info(gameObject().name() + " lost its tank; respawn in " + FormatSeconds(interval) + " s.");
-    StartRoutine(Spawn(interval));
-  } else {
-    Track_Tank(false);
+    return;
   }
+  Track_Tank();
+  if (currentTank->CompareTag("Finish") && !isSpawning) StartRoutine(Spawn(interval));
 }
 
-void Spawner_CS::Track_Tank(bool destroyed) {
-  if constexpr (!kKeepsSpawner<ID_Control_CS>) {
-    if (destroyed) ++scoreKilled;
+void Spawner_CS::Track_Tank() {
+  const bool destroyed = currentTank->CompareTag("Finish");
+  if (destroyed && lostTank_.get() != currentTank.get()) {
+    lostTank_ = currentTank.get();
+    if constexpr (!kKeepsSpawner<ID_Control_CS>) ++scoreKilled;
+    engine::Log::Info(gameObject().name() + " lost its tank at " + FormatSeconds(engine::Time::time()) + " s.");
   }
   if constexpr (!kKeepsSpawner<vehicle::Damage_Control_CS>) {
     if (auto* damage = currentTank->GetComponent<vehicle::Damage_Control_CS>()) currentDurability = damage->durability;
@@ -121,7 +137,7 @@ engine::Routine Spawner_CS::Spawn(float delay) {
   if (!enabled()) co_return;
   if (currentTank) {
     engine::Destroy(currentTank.get());
-    engine::Log::Info(gameObject().name() + " respawns its tank (destroyed " + std::to_string(scoreKilled) + " times).");
+    engine::Log::Info(gameObject().name() + " respawns its tank at " + FormatSeconds(engine::Time::time()) + " s.");
   }
   currentTank = engine::Instantiate(tankPrefab, transform().position(), transform().rotation());
   if (currentTank) Overwrite_Settings();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/core/event.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
@@ -52,6 +53,8 @@ class Spawner_CS : public engine::Component {
   static void Reflect(engine::TypeBuilder<Spawner_CS>& t);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   // Called by the shell that scored after it raised scoreKills.
   void UpdateKills();
@@ -62,7 +65,11 @@ class Spawner_CS : public engine::Component {
   engine::Routine Spawn(float delay);
   engine::Routine Display_Image();
   void Overwrite_Settings();
-  void Track_Tank(bool destroyed);
+  // Counts and logs the slot's loss once, when it is first seen.
+  void Track_Tank();
+
+  engine::EventToken missionEnd_;
+  engine::Ref<engine::GameObject> lostTank_;
 };
 
 }  // namespace battle
