@@ -1,6 +1,8 @@
 #include "content/content.h"
 
+#include "battle/ai_registration.h"
 #include "battle/register.h"
+#include "content/battle/battle_content.h"
 #include "content/golf/golf_assets.h"
 #include "content/menu/menu_registration.h"
 #include "content/sample/orchard.h"
@@ -21,6 +23,7 @@ namespace content {
 void RegisterComponents() {
   sample::RegisterComponents();
   battle::RegisterComponents();
+  battle::RegisterAIComponents();
   vehicle::RegisterComponents();
   menu::RegisterComponents();
   engine::RegisterNavComponents();
@@ -36,6 +39,7 @@ void RegisterComponents() {
 void RegisterScenes(engine::Engine& engine, const std::string& root) {
   engine.RegisterScene("sample", root + "/scenes/sample.json");
   tank::RegisterBattleContent(engine, root);
+  battle_scene::RegisterBattleScene(engine, root);
   engine.RegisterScene("menu", root + "/scenes/menu.json");
   RegisterGolfAssets();
   engine.RegisterScene("golf", root + "/scenes/golf.json");
