@@ -51,7 +51,8 @@ void GroundPiece::Awake() {
   usable_ = shape.usable();
   if (!usable_) {
     engine::Log::Error("Ground piece " + gameObject().name() +
-                       ": levelComplicated must be at least 3 and complicatedOfHole at least 2; nothing is built.");
+                       ": levelComplicated must be at least 3, complicatedOfHole at least 2 and width and holeWidth "
+                       "above 0; nothing is built.");
     return;
   }
   ratio = shape.ratio();

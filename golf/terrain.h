@@ -18,8 +18,9 @@ struct TerrainShape {
   float minSlope = -5, maxSlope = 5;
   float holeWidth = 2, holeHeight = 3;
 
-  // Fewer steps or hole vertices leave no room for the hole line or the step size.
-  bool usable() const { return levelComplicated >= 3 && complicatedOfHole >= 2 && width > 0; }
+  // Fewer steps or hole vertices leave no room for the hole line or the step size;
+  // a hole without width has no bowl curvature.
+  bool usable() const { return levelComplicated >= 3 && complicatedOfHole >= 2 && width > 0 && holeWidth > 0; }
   int vertexCount() const { return levelComplicated + 2 * complicatedOfHole + 3; }
   int endPoint() const { return levelComplicated + 2 * complicatedOfHole; }
   float step() const { return width / float(levelComplicated - 1); }

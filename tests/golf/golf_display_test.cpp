@@ -1,8 +1,15 @@
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "golf/background_scroller_controller.h"
 #include "golf/game_manager.h"
 #include "golf/ground_manager.h"
+#include "golf/plane_gen.h"
 #include "golf/ui_manager.h"
 #include "golf_fixture.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
@@ -84,6 +91,37 @@ TEST_F(GolfScene, StartScreenThenPlayingPanelsWithStrokes) {
   EXPECT_TRUE(At("/Canvas/Header/StrokeBox").activeSelf());
   EXPECT_TRUE(At("/Canvas/Header/WindBox").activeSelf());
   EXPECT_EQ(At("/Canvas/Header/StrokeBox/StrokeRemaining").GetComponent<engine::Text>()->text, "5");
+}
+
+}  // namespace
+
+namespace {
+
+// The golf scene with one manager field changed, written to a temporary file.
+std::string SceneWithManagerField(const std::string& field, int value) {
+  std::ifstream in(golftest::SourceRoot() + "/content/scenes/golf.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  scene["templates"]["GolfButton"] = golftest::SourceRoot() + "/content/templates/golf/button.json";
+  for (auto& o : scene["objects"])
+    if (o.contains("components"))
+      for (auto& c : o["components"])
+        if (c["type"] == "GameManager") c[field] = value;
+  const auto path = std::filesystem::temp_directory_path() / ("veltro_golf_" + field + ".json");
+  std::ofstream(path) << scene.dump();
+  return path.string();
+}
+
+TEST_F(GolfScene, UnusableCourseShapeIsReportedAndNothingIsBuilt) {
+  const std::string path = SceneWithManagerField("levelComplicated", 1);
+  engine_->RegisterScene("broken", path);
+  const auto error = engine_->LoadSceneNow("broken");
+  ASSERT_FALSE(error) << *error;
+  PressPlay();
+  Frames(60);
+  std::filesystem::remove(path);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2u);  // one per ground piece
+  EXPECT_TRUE(engine::Log::Contains("levelComplicated must be at least 3"));
+  EXPECT_TRUE(piece(2).vertices.empty());
 }
 
 }  // namespace

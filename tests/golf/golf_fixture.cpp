@@ -1,6 +1,7 @@
 #include "golf_fixture.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "content/golf/golf_assets.h"
 #include "golf/camera_follow.h"
@@ -32,7 +33,7 @@ namespace golftest {
 
 std::string SourceRoot() {
   const char* root = std::getenv("VELTRO_ROOT");
-  return root && *root ? root : ".";
+  return std::filesystem::absolute(root && *root ? root : ".").string();
 }
 
 void GolfScene::SetUp() {
