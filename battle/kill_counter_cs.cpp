@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/game_controller_cs.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/image.h"
@@ -26,7 +28,28 @@ void KillCounter_CS::Awake() {
   if (barEnemy) barEnemy->fillAmount = 0;
 }
 
+void KillCounter_CS::Start() {
+  if (engine::GameObject* tagged = engine::GameObject::FindWithTag("GameController"))
+    controller_ = tagged->GetComponent<Game_Controller_CS>();
+  if (!controller_ || shown_) return;
+  Update_KillCounter(true, controller_->requiredKillCount, 0, 0);
+  Update_KillCounter(false, controller_->requiredKillCount, 0, 0);
+}
+
+void KillCounter_CS::LateUpdate() {
+  if (!controller_) return;
+  // A team's score is what the other team has lost.
+  const int friendScore = controller_->enemyKilledCount;
+  const int enemyScore = controller_->friendKilledCount;
+  const int goal = controller_->requiredKillCount;
+  if (enemyScore != shownEnemy_) Update_KillCounter(true, goal, friendScore, enemyScore);
+  if (friendScore != shownFriend_) Update_KillCounter(false, goal, friendScore, enemyScore);
+}
+
 void KillCounter_CS::Update_KillCounter(bool isFriend, int goal, int countFriend, int countEnemy) {
+  shown_ = true;
+  shownFriend_ = countFriend;
+  shownEnemy_ = countEnemy;
   if (textGoal) textGoal->text = std::to_string(goal);
   if (textFriend) textFriend->text = std::to_string(countFriend);
   if (textEnemy) textEnemy->text = std::to_string(countEnemy);

@@ -13,6 +13,8 @@ class Text;
 
 namespace battle {
 
+class Game_Controller_CS;
+
 class KillCounter_CS : public engine::Component {
  public:
   engine::Ref<engine::Image> barFriend;
@@ -28,12 +30,20 @@ class KillCounter_CS : public engine::Component {
   static void Reflect(engine::TypeBuilder<KillCounter_CS>& t);
 
   void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
 
   // isFriend: the friendly team lost points, so the enemy bar moves.
   void Update_KillCounter(bool isFriend, int goal, int countFriend, int countEnemy);
 
  private:
   engine::Routine Bar_Effect(engine::Ref<engine::Image> bar, float target, int& effectCount);
+
+  // The controller of the scene, whose counts the bars follow when it does not report them itself.
+  engine::Ref<Game_Controller_CS> controller_;
+  bool shown_ = false;
+  int shownFriend_ = 0;
+  int shownEnemy_ = 0;
 };
 
 }  // namespace battle

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/game_controller_cs.h"
 #include "battle/spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
@@ -61,7 +62,18 @@ void Tank_List_CS::Awake() {
     if (viewport) viewport->anchorMax = {1, 1};
 }
 
+void Tank_List_CS::OnEnable() {
+  engine::Ref<Tank_List_CS> self = this;
+  stateToken_ = Game_Controller_CS::GameStateChanged.Add([self](Veltro::GameState now, Veltro::GameState) {
+    if (Tank_List_CS* list = self.get(); list && now == Veltro::GameState::GameOver)
+      list->StartRoutine(list->Display_Timer(kEndDisplaySeconds));
+  });
+}
+
+void Tank_List_CS::OnDisable() { Game_Controller_CS::GameStateChanged.Remove(stateToken_); }
+
 void Tank_List_CS::Start() {
+  if (engine::GameObject::FindWithTag("GameController")) StartRoutine(Opening_Display());
   Build_Lists();
   const Columns friends = FriendColumns(), enemies = EnemyColumns();
   for (const Columns* c : {&friends, &enemies})
@@ -146,6 +158,11 @@ engine::Routine Tank_List_CS::Display_Timer(float seconds) {
   co_await engine::WaitForSeconds{seconds};
   // A panel the player opened stays open; one we opened closes.
   Show(forceToDisplay);
+}
+
+engine::Routine Tank_List_CS::Opening_Display() {
+  co_await engine::WaitForSeconds{kOpeningDelaySeconds};
+  co_await Display_Timer(kOpeningDisplaySeconds);
 }
 
 void Tank_List_CS::Show(bool visible) {

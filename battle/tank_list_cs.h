@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/core/type_builder.h"
@@ -34,6 +35,10 @@ std::string ListNumber(float value);
 
 class Tank_List_CS : public engine::Component {
  public:
+  static constexpr float kOpeningDelaySeconds = 2;
+  static constexpr float kOpeningDisplaySeconds = 2;
+  static constexpr float kEndDisplaySeconds = 30;
+
   engine::Ref<engine::Canvas> thisCanvas;
   // The first row's cell of each column; the rows are copies of them.
   engine::Ref<engine::Text> friendNameText, friendCostText, friendAPText, friendHPText, friendKillsText, friendKilledText;
@@ -46,6 +51,8 @@ class Tank_List_CS : public engine::Component {
   static void Reflect(engine::TypeBuilder<Tank_List_CS>& t);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
@@ -62,6 +69,10 @@ class Tank_List_CS : public engine::Component {
   engine::Text* Duplicate_Text(const engine::Ref<engine::Text>& cell, int row, const std::string& text);
   void Refresh(std::vector<tankListProp>& rows);
   void Show(bool visible);
+  // The controller's opening and closing displays, for a controller that does not start them itself.
+  engine::Routine Opening_Display();
+
+  engine::EventToken stateToken_;
 };
 
 }  // namespace battle

@@ -2,6 +2,8 @@
 
 #include "battle/ai_registration.h"
 #include "battle/register.h"
+#include "battle/screen_registration.h"
+#include "content/audio/battle_audio.h"
 #include "content/battle/battle_content.h"
 #include "content/golf/golf_assets.h"
 #include "content/menu/menu_registration.h"
@@ -16,6 +18,8 @@
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_registration.h"
 #include "services/services_registration.h"
+#include "services/veltro_battle_services.h"
+#include "vehicle/camera_registration.h"
 #include "vehicle/register.h"
 
 namespace content {
@@ -25,6 +29,10 @@ void RegisterComponents() {
   battle::RegisterComponents();
   battle::RegisterAIComponents();
   vehicle::RegisterComponents();
+  battle::RegisterScreenComponents();
+  vehicle::RegisterCameraComponents();
+  Veltro::RegisterBattleServices();
+  RegisterBattleAudio();
   menu::RegisterComponents();
   engine::RegisterNavComponents();
   engine::RegisterPhysicsComponents();
