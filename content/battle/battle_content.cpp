@@ -1,8 +1,11 @@
 #include "content/battle/battle_content.h"
 
 #include "battle/ai_registration.h"
+#include "battle/id_control_cs.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace content::battle_scene {
 
@@ -46,8 +49,15 @@ void RegisterBattleScene(engine::Engine& engine, const std::string& root) {
   tank::BuildTank(engine, LightDesign());
   tank::BuildTank(engine, HeavyDesign());
   battle::RegisterAIObstacleTemplate(engine);
-  for (const char* base : {"Tank_A", "Tank_Light", "Tank_Heavy"})
-    battle::RegisterAITankTemplate(engine, base, std::string("AI_") + base);
+  // The AI tanks carry a position marker; the player's own tank needs none.
+  std::string error;
+  const engine::TemplateRef marker{engine.LoadTemplateFile(root + "/templates/battle/position_marker.json", error)};
+  if (!marker) engine::Log::Warning("AI tanks get no position marker: " + error);
+  for (const char* base : {"Tank_A", "Tank_Light", "Tank_Heavy"}) {
+    auto made = battle::RegisterAITankTemplate(engine, base, std::string("AI_") + base);
+    if (!made || !marker) continue;
+    if (auto* identity = made->root->GetComponent<battle::ID_Control_CS>()) identity->markerPrefab = marker;
+  }
   engine.RegisterScene("battle", root + "/scenes/battle.json");
 }
 

@@ -59,8 +59,9 @@ ROCKS = [(-40, -30, 6, 4, 5, 20), (35, -20, 5, 3, 7, -15), (-10, 10, 8, 3.5, 4, 
 
 
 def obstacles():
-    rocks = [obj("Rock_%02d" % i, ground(x, z, h / 2 - 0.5), (0, yaw, 0),
-                 components=[{"type": "BoxCollider", "size": [sx, h, sz]}])
+    rocks = [obj("Rock_%02d" % i, ground(x, z, h / 2 - 0.5), (0, yaw, 0), scale=[sx, h, sz],
+                 components=[{"type": "BoxCollider"}, {"type": "MeshFilter", "mesh": {"mesh": "Unit_Box"}},
+                             {"type": "MeshRenderer", "material": {"material": "Rock"}}])
              for i, (x, z, sx, h, sz, yaw) in enumerate(ROCKS)]
     # A wall round the field so no tank drives off the edge.
     half = SIZE / 2 - 2
@@ -130,6 +131,11 @@ def spawners():
     return obj("Spawners", children=children)
 
 
+def text(name, position, size, value="", font=24, alignment=4):
+    return obj(name, position, components=[rect(size), {"type": "Text", "text": value, "fontSize": font,
+                                                         "alignment": alignment}])
+
+
 def rect(size, anchor=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size)}
 
@@ -156,23 +162,77 @@ def canvases():
         image("Warning", (640, 360, 0), (1280, 720), color=(1, 0, 0, 0.2)),
         image("Respawning", (640, 420, 0), (360, 80)),
     ])
+    # The message slides in from the left, rests in the middle, and leaves to the right.
+    motion = {"mode": "smooth", "keys": [[0, 0], [0.25, 0.5], [0.75, 0.5], [1, 1]]}
     texts = canvas("Canvas_Texts", [
         obj("Large_Text", (640, 420, 0), components=[
             rect((900, 120)), {"type": "Text", "text": "", "fontSize": 64, "alignment": 4},
-            {"type": "Shadow"}, {"type": "Outline"}]),
+            {"type": "Shadow"}, {"type": "Outline"},
+            {"type": "Message_Motion_CS", "motionCurve": motion}]),
+        obj("Kill_Counter", (640, 680, 0), components=[
+            rect((520, 60)),
+            {"type": "KillCounter_CS", "barFriend": ref("/Canvas_Texts/Kill_Counter/Bar_Friend", "Image"), "barEnemy": ref("/Canvas_Texts/Kill_Counter/Bar_Enemy", "Image"),
+             "textGoal": ref("/Canvas_Texts/Kill_Counter/Text_Goal", "Text"), "textFriend": ref("/Canvas_Texts/Kill_Counter/Text_Friend", "Text"),
+             "textEnemy": ref("/Canvas_Texts/Kill_Counter/Text_Enemy", "Text")}],
+            children=[image("Bar_Friend", (480, 680, 0), (200, 18), fill=True, color=(0.2, 0.4, 1, 1)),
+                      image("Bar_Enemy", (800, 680, 0), (200, 18), fill=True, color=(1, 0.25, 0.2, 1)),
+                      text("Text_Goal", (640, 680, 0), (80, 40), font=28),
+                      text("Text_Friend", (360, 680, 0), (60, 40)),
+                      text("Text_Enemy", (920, 680, 0), (60, 40))]),
     ], order=1)
+    sliders = [obj(name, (640, y, 0), components=[
+        rect((360, 30)),
+        {"type": "Slider", "minValue": -40, "maxValue": 0, "value": 0,
+         "onValueChanged": [{"target": ref("/Pause_Canvas"), "message": message}]}])
+        for name, y, message in [("Master_Slider", 330, "masterVolume"), ("SE_Slider", 280, "seVolume"),
+                                 ("BGM_Slider", 230, "bgmVolume")]]
     pause = canvas("Pause_Canvas", [
-        obj("Pause_Text", (640, 420, 0), components=[rect((600, 100)), {"type": "Text", "text": "Paused",
-                                                                         "fontSize": 56, "alignment": 4}]),
-    ], order=5)
-    return [images, texts, pause]
+        text("Pause_Text", (640, 440, 0), (600, 100), "Paused", font=56),
+        obj("Menu_Button", (640, 150, 0), components=[
+            rect((240, 60)), {"type": "Image", "color": [0.2, 0.2, 0.2, 0.8]},
+            {"type": "Button", "onClick": [{"target": ref("/Pause_Canvas/Menu_Button"), "message": "Button_Push"}]},
+            {"type": "Scene_Open_CS", "sceneName": "menu", "fadeTime": 1}],
+            children=[text("Menu_Label", (640, 150, 0), (220, 50), "Menu", font=28)]),
+    ] + sliders, order=5, extra=[
+        {"type": "Option_Manager_CS", "masterVolumeSlider": ref("/Pause_Canvas/Master_Slider", "Slider"),
+         "seVolumeSlider": ref("/Pause_Canvas/SE_Slider", "Slider"), "bgmVolumeSlider": ref("/Pause_Canvas/BGM_Slider", "Slider")}])
+    return [images, texts, pause, tank_list(), fade()]
+
+
+COLUMNS = [("Name", -250), ("Cost", -90), ("AP", -10), ("HP", 80), ("Kills", 180), ("Killed", 260)]
+
+
+def table(side, y):
+    content = obj("Content", (640, y, 0), components=[rect((600, 30))],
+                  children=[text(side + "_" + col, (640 + dx, y, 0), (110, 30), col, font=18) for col, dx in COLUMNS])
+    return obj(side + "_Viewport", (640, y, 0), components=[rect((620, 220))], children=[content])
+
+
+def tank_list():
+    cells = {}
+    for side, key in [("Friend", "friend"), ("Enemy", "enemy")]:
+        for col, _ in COLUMNS:
+            cells[key + col + "Text"] = ref("/Tank_List/%s_Viewport/Content/%s_%s" % (side, side, col), "Text")
+    component = {"type": "Tank_List_CS", "thisCanvas": ref("/Tank_List", "Canvas"),
+                 "viewports": [ref("/Tank_List/Friend_Viewport", "RectTransform"), ref("/Tank_List/Enemy_Viewport", "RectTransform")]}
+    component.update(cells)
+    return canvas("Tank_List", [table("Friend", 520), table("Enemy", 260)], order=4, extra=[component])
+
+
+def fade():
+    return canvas("Canvas_Fade", [image("Fade_Image", (640, 360, 0), (1280, 720), color=(0, 0, 0, 1))], order=20,
+                  extra=[{"type": "Fade_Control_CS", "fadeImage": ref("/Canvas_Fade/Fade_Image", "Image")}])
 
 
 def controller():
     return obj("Game_Controller", components=[
         {"type": "Game_Controller_CS", "requiredKillCount": 3,
          "largeText": ref("/Canvas_Texts/Large_Text", "Text"),
-         "pauseCanvas": ref("/Pause_Canvas", "Canvas")},
+         "pauseCanvas": ref("/Pause_Canvas", "Canvas"),
+         "touchControlsPrefab": {"template": "Touch_Controls"}},
+        {"type": "AudioSource", "outputGroup": "BGM"},
+        {"type": "Audio_Manager_CS", "mainBGMAudioClip": {"clip": "Battle_BGM"},
+         "victoryAudioClip": {"clip": "Victory_BGM"}, "defeatAudioClip": {"clip": "Defeat_BGM"}},
         {"type": "Nav_Bake_CS"},
         {"type": "Mobile_Difficulty_Manager_CS"},
     ])
@@ -184,6 +244,7 @@ def light():
 
 def scene():
     return {"scene": "battle",
+            "templates": {"Touch_Controls": "../templates/battle/touch_controls.json"},
             "objects": [controller(), light(), terrain(), obstacles(), props(), scoring_zone(),
                         waypoint_packs(), spawners()] + canvases()}
 
