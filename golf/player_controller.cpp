@@ -11,7 +11,6 @@
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/selectable.h"  // ui_system.h holds a Ref to it
 #include "platform/ui/ui_system.h"
 #include "services/sound_manager.h"
 

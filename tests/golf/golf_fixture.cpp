@@ -24,7 +24,6 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/render_system.h"
-#include "platform/ui/selectable.h"
 #include "platform/ui/ui_registration.h"
 #include "platform/ui/ui_system.h"
 #include "services/services_registration.h"
