@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/id_control_cs.h"
+#include "battle/message_motion_cs.h"
+#include "battle/spawner_cs.h"
 #include "battle/tank_aim_height.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -34,6 +36,7 @@ void Game_Controller_CS::Reflect(engine::TypeBuilder<Game_Controller_CS>& t) {
       .field("assignCount", &Game_Controller_CS::assignCount)
       .field("isFinished", &Game_Controller_CS::isFinished)
       .field("isPaused", &Game_Controller_CS::isPaused)
+      .field("messageScript", &Game_Controller_CS::messageScript)
       .field("_gameState", &Game_Controller_CS::_gameState);
 }
 
@@ -50,6 +53,7 @@ void Game_Controller_CS::Awake() {
   CapResolution();
   gameObject().SetTag("GameController");
   SetupLayerCollisions();
+  if (largeText) messageScript = largeText->gameObject().GetComponent<Message_Motion_CS>();
   if (pauseCanvas) pauseCanvas->SetEnabled(false);
   StartRoutine(Opening_Scene());
 }
@@ -72,14 +76,8 @@ void Game_Controller_CS::SetupLayerCollisions() {
 
 engine::Routine Game_Controller_CS::Opening_Scene() {
   co_await engine::WaitForSeconds{0.5};
-  Show_Message("Mission Start", friendColor);
+  if (messageScript) messageScript->Show_Message("Mission Start", 1, friendColor);
   co_await engine::WaitForSeconds{1.5};
-}
-
-void Game_Controller_CS::Show_Message(const std::string& text, const engine::Color& color) {
-  if (!largeText) return;
-  largeText->text = text;
-  largeText->color = color;
 }
 
 void Game_Controller_CS::Update() {
@@ -109,7 +107,7 @@ void Game_Controller_CS::Remove_Tank(const std::shared_ptr<TankProp>& prop, bool
 }
 
 void Game_Controller_CS::Call_Assign_Target() {
-  // Brains hand out their own targets; until a tank carries one, the passes find nobody to serve.
+  // The passes themselves run in the AI link, which knows the brains.
   assignCount = 0;
 }
 
@@ -123,8 +121,10 @@ void Game_Controller_CS::Update_KillCount(bool isFriend, int count) {
     Mission_Finished(true);
     engine::Log::Info("Victory");
   } else {
-    if (isFriend) Show_Message("Lost " + std::to_string(count) + " pt", enemyColor);
-    else Show_Message("Got " + std::to_string(count) + " pt", friendColor);
+    if (messageScript) {
+      if (isFriend) messageScript->Show_Message("Lost " + std::to_string(count) + " pt", 1, enemyColor);
+      else messageScript->Show_Message("Got " + std::to_string(count) + " pt", 1, friendColor);
+    }
     return;
   }
   SetGameState(Veltro::GameState::Prepare);
@@ -133,8 +133,11 @@ void Game_Controller_CS::Update_KillCount(bool isFriend, int count) {
 
 void Game_Controller_CS::Mission_Finished(bool isWinner) {
   isFinished = true;
-  if (isWinner) Show_Message(clearString, friendColor);
-  else Show_Message(failedString, enemyColor);
+  for (Spawner_CS* spawner : engine::FindObjectsOfType<Spawner_CS>()) spawner->SetEnabled(false);
+  if (messageScript) {
+    if (isWinner) messageScript->Show_Message(clearString, 3, friendColor);
+    else messageScript->Show_Message(failedString, 3, enemyColor);
+  }
 }
 
 void Game_Controller_CS::Pause() {

@@ -1,6 +1,6 @@
 // Game_Controller_CS: runs one single-player battle — physics and screen set-up,
-// the team lists, target assignment, kill counting and the mission's end,
-// pause and restart. Found by the tag "GameController".
+// the team lists, kill counting and the mission's end, pause and restart. Found
+// by the tag "GameController"; the kill bars and tank list follow its counts and state.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,7 @@ class Canvas;
 namespace battle {
 
 class ID_Control_CS;
+class Message_Motion_CS;
 
 class Game_Controller_CS : public engine::Component {
  public:
@@ -46,6 +47,7 @@ class Game_Controller_CS : public engine::Component {
   float assignCount = 0;
   bool isFinished = false;
   bool isPaused = false;
+  engine::Ref<Message_Motion_CS> messageScript;
   Veltro::GameState _gameState = Veltro::GameState::Prepare;
 
   // Every change of the battle's play state, as (new, old); survives scene loads.
@@ -69,8 +71,6 @@ class Game_Controller_CS : public engine::Component {
 
  private:
   engine::Routine Opening_Scene();
-  // The large message; the animated message display will take this over.
-  void Show_Message(const std::string& text, const engine::Color& color);
   void SetupLayerCollisions();
   void CapResolution();
 };

@@ -52,8 +52,13 @@ void BattleScene::FlatGround() {
   ground->AddComponent<engine::BoxCollider>()->size = {400, 2, 400};
 }
 
-battle::Game_Controller_CS* BattleScene::Controller() {
-  return engine::GameObject::Create("Game_Controller")->AddComponent<battle::Game_Controller_CS>();
+battle::Game_Controller_CS* BattleScene::Controller(const std::function<void(battle::Game_Controller_CS&)>& configure) {
+  engine::GameObject* object = engine::GameObject::Create("Game_Controller");
+  object->SetActive(false);
+  auto* controller = object->AddComponent<battle::Game_Controller_CS>();
+  if (configure) configure(*controller);
+  object->SetActive(true);
+  return controller;
 }
 
 engine::GameObject* BattleScene::Tank(const std::string& templateName, const engine::Vector3& at, float yaw,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,8 @@ class BattleScene : public ::testing::Test {
   engine::Engine& engine() { return *engine_; }
   // A large static floor whose top is at y = 0.
   void FlatGround();
-  battle::Game_Controller_CS* Controller();
+  // Designer fields are set before its set-up, as a scene file would.
+  battle::Game_Controller_CS* Controller(const std::function<void(battle::Game_Controller_CS&)>& configure = {});
   // A tank template placed with its identity set; its first frame registers it.
   engine::GameObject* Tank(const std::string& templateName, const engine::Vector3& at, float yaw, bool isPlayer,
                            int relationship);

@@ -8,7 +8,9 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
+#include "battle/message_motion_cs.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/battle/battle_fixture.h"
 #include "vehicle/damage_control_cs.h"
@@ -31,9 +33,11 @@ class Mission : public BattleScene {
     BattleScene::TearDown();
   }
   battle::Game_Controller_CS* ControllerWithText() {
-    auto* controller = Controller();
-    controller->largeText = engine::GameObject::Create("Large_Text")->AddComponent<engine::Text>();
-    return controller;
+    engine::GameObject* text = engine::GameObject::Create("Large_Text");
+    text->AddComponent<engine::RectTransform>();
+    auto* label = text->AddComponent<engine::Text>();
+    text->AddComponent<battle::Message_Motion_CS>();
+    return Controller([label](battle::Game_Controller_CS& c) { c.largeText = label; });
   }
   std::vector<std::pair<GameState, GameState>> changes_;
   engine::EventToken token_;
@@ -97,7 +101,6 @@ TEST_F(Mission, LosingTwoPointTanksReportsThenFails) {
   Damage(a)->Start_Destroying();
   Frames(1);
   EXPECT_EQ(controller->largeText->text, "Lost 2 pt");
-  EXPECT_EQ(controller->largeText->color, controller->enemyColor);
   Damage(b)->Start_Destroying();
   Frames(1);
   EXPECT_EQ(controller->largeText->text, "Mission Failed");
@@ -107,8 +110,9 @@ TEST_F(Mission, LosingTwoPointTanksReportsThenFails) {
 
 TEST_F(Mission, PauseStopsEverythingAndResumes) {
   FlatGround();
-  auto* controller = Controller();
-  controller->pauseCanvas = engine::GameObject::Create("Pause_Canvas")->AddComponent<engine::Canvas>();
+  auto* canvas = engine::GameObject::Create("Pause_Canvas")->AddComponent<engine::Canvas>();
+  auto* controller = Controller([canvas](battle::Game_Controller_CS& c) { c.pauseCanvas = canvas; });
+  EXPECT_FALSE(canvas->enabled());
   engine::GameObject* tank = Tank("Tank_A", {0, 1.3f, 0}, 0, true, 0);
   Seconds(1);
   Tap("Up");

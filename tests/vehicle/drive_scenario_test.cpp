@@ -69,14 +69,16 @@ TEST_F(Drive, ReleasedControlsSetTheParkingBrakeAfterAHalfSecondOfStillness) {
   Seconds(2);
   EXPECT_FALSE(drive->parkingBrakeFlag);
   Tap("Down");  // stop: both rates 0
-  double still = -1;
-  for (double t = 0; t < 6 && !drive->parkingBrakeFlag; t += kFrame) {
+  double stillSince = -1, t = 0;
+  for (; t < 6 && !drive->parkingBrakeFlag; t += kFrame) {
+    const bool still = Hull(tank)->velocity().magnitude() < 0.5f && Hull(tank)->angularVelocity().magnitude() < 0.5f;
+    if (still && stillSince < 0) stillSince = t;
     Frames(1);
-    const bool slow = Hull(tank)->velocity().magnitude() < 0.5f && Hull(tank)->angularVelocity().magnitude() < 0.5f;
-    if (slow && still < 0) still = t;
   }
   ASSERT_TRUE(drive->parkingBrakeFlag);
-  EXPECT_GE(still, 0);
+  ASSERT_GE(stillSince, 0);
+  EXPECT_GT(t - stillSince, 0.5);
+  EXPECT_LT(t - stillSince, 0.6);
   EXPECT_EQ(Hull(tank)->constraints(), 2 | 8 | 32);
   // Driving again releases it at once.
   Tap("Up");
