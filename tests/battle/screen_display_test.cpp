@@ -87,6 +87,12 @@ TEST_F(KillBars, ANewerEffectTakesTheBarOverAndTheOlderStopsAtItsOwnTarget) {
   EXPECT_EQ(counter->effectCountEnemy, 0);
 }
 
+TEST_F(KillBars, ZeroGoalShowsAFullBarInsteadOfDividingByZero) {
+  counter->Update_KillCounter(true, 0, 0, 0);
+  Seconds(0.6);
+  EXPECT_EQ(enemyBar->fillAmount, 1);
+}
+
 TEST_F(KillBars, ZeroDurationSetsTheFillAndLeavesTheColour) {
   counter->duration = 0;
   enemyBar->color = {1, 1, 1, 0.8f};

@@ -221,6 +221,8 @@ TEST_F(EngineSound, ATankAtRestFallsToIdleWithinFiftyFrames) {
   se->Get_Reference(true, Wheel("Left_Wheel"));
   se->Get_Reference(false, Wheel("Right_Wheel"));
   EXPECT_EQ(se->leftRadius, 0.5f);
+  Frames(1);  // no top speed from the drive yet: idle, never a division by zero
+  EXPECT_EQ(se->currentRate, 0);
   se->maxSpeed = 7;
   se->currentRate = 1;
   Frames(49);

@@ -163,6 +163,8 @@ TEST_F(CameraRig, LookingAtAPointStraightAheadIsAQuarterTurn) {
   EXPECT_FLOAT_EQ(pivot->targetAngY, -90);
   Frames(10);  // 720 degrees per second
   EXPECT_NEAR(engine::Mathf::DeltaAngle(pivot->transform().eulerAngles().y, -90), 0, 1e-3);
+  pivot->Look_At_Target(pivot->transform().position());  // no direction at all: ignored
+  EXPECT_FLOAT_EQ(pivot->targetAngY, -90);
 }
 
 TEST_F(CameraRig, GunSightReplacesTheOrbitViewAndZoomsByFixedSteps) {
