@@ -36,13 +36,14 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  // Everything goes down without callbacks into a half-destroyed engine.
+  // Objects go first, with their OnDisable and OnDestroy (so static-event handlers are
+  // removed), while the systems they talk to still exist; then the systems.
+  while (!persistent_.empty()) DestroyObjectNow(*persistent_.back());
+  while (!roots_.empty()) DestroyObjectNow(*roots_.back());
   for (auto& r : routines_)
     if (!r->dead && r->top) r->top.destroy();
   routines_.clear();
   active_.clear();
-  roots_.clear();
-  persistent_.clear();
   systems_.clear();
   if (g_engine == this) g_engine = nullptr;
 }
@@ -202,9 +203,14 @@ Component* Engine::Attach(GameObject& object, std::unique_ptr<Component> compone
   if (!c->type_) c->type_ = Registry::Get().Find(std::type_index(typeid(*c)));
   object.components_.push_back(std::move(component));
   if (object.inScene_ && object.activeInHierarchy_ && !building_) {
+    // Set-up may remove the component or its object (a duplicate service does): hold it by handle.
+    const Ref<Component> ref = c;
     c->awoken_ = true;
+    lockDepth_++;
     c->Awake();
-    if (c->enabled_ && object.activeInHierarchy_ && !c->destroyPending()) GoLive(*c);
+    if (c->enabled_ && !c->destroyPending() && !c->owner_->destroyPending() && c->owner_->activeInHierarchy_) GoLive(*c);
+    Unlock();
+    return ref.get();
   }
   return c;
 }

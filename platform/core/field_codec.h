@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,10 +62,12 @@ struct FieldCodec<I> {
   static constexpr const char* kName = "int";
   static bool Read(const Json& j, I& out, ReadContext& ctx) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
-      auto wide = j.get<long long>();
-      if (wide < (long long)std::numeric_limits<I>::min() || (unsigned long long)wide > (unsigned long long)std::numeric_limits<I>::max())
-        return ctx.Fail("integer out of range");
-      out = static_cast<I>(wide);
+      // Compare in the widest types of the value's own sign, so negatives never wrap.
+      const bool fits = j.is_number_unsigned()
+                            ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<I>::max())
+                            : std::in_range<I>(j.get<long long>());
+      if (!fits) return ctx.Fail("integer out of range");
+      out = j.is_number_unsigned() ? static_cast<I>(j.get<unsigned long long>()) : static_cast<I>(j.get<long long>());
       return true;
     }
     if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {

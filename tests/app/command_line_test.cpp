@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,9 @@ TEST(VeltroRunTest, BadRunsSayWhatIsWrongOnceAndExitNonZero) {
     std::string message;
   };
   const std::string fixtures = VELTRO_FIXTURES;
+  // A windowed run on a machine without a display says so instead of failing obscurely.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
   const Case cases[] = {
       {"run sample --headless --frobnicate", "unknown option '--frobnicate'"},
       {"run no_such_scene --headless", "Scene 'no_such_scene' is neither a registered scene nor an existing file."},
@@ -94,7 +98,7 @@ TEST(VeltroRunTest, BadRunsSayWhatIsWrongOnceAndExitNonZero) {
       {"run " + fixtures + "/wrong_type.json --headless",
        "wrong_type.json: /Orchard: Gardener.maxSeeds: expected an integer, got a string"},
       {"run sample --headless --input /no/such/script.txt", "/no/such/script.txt"},
-      {"run sample", "the windowed game is not built yet"},
+      {"run sample", "veltro: no display (set DISPLAY or use --headless)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

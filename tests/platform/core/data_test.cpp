@@ -95,7 +95,7 @@ TEST_F(DataTest, EveryFieldTypeLoadsAndDumps) {
     { "name": "Target", "position": [1, 2, 3], "rotation": [0, 90, 0], "tag": "Finish", "layer": 11,
       "components": [ { "type": "Recorder", "label": "target" } ] },
     { "name": "Thing", "active": true, "components": [ { "type": "Holder",
-        "flag": true, "count": 5, "speed": 1.5, "limit": "inf", "text": "hi", "offset": [1, 2, 3],
+        "flag": true, "count": -5, "speed": 1.5, "limit": "inf", "text": "hi", "offset": [1, 2, 3],
         "turn": [0, 90, 0], "tint": "#FF000080", "curve": { "mode": "linear", "keys": [[0, 0], [1, 10]] },
         "numbers": [1, 2, 3], "mode": 1, "wheels": [ { "radius": 0.7 } ],
         "other": { "ref": "/Target" }, "pivot": { "ref": "/Target" },
@@ -104,7 +104,7 @@ TEST_F(DataTest, EveryFieldTypeLoadsAndDumps) {
   auto* h = GameObject::Find("Thing")->GetComponent<Holder>();
   GameObject* target = GameObject::Find("Target");
   EXPECT_TRUE(h->flag);
-  EXPECT_EQ(h->count, 5);
+  EXPECT_EQ(h->count, -5) << "negative integers read as themselves";
   EXPECT_TRUE(std::isinf(h->limit));
   EXPECT_EQ(h->text, "hi");
   EXPECT_NEAR(h->turn.eulerAngles().y, 90, 1e-3);
@@ -179,6 +179,10 @@ TEST_F(DataTest, ABadFileGivesOneErrorNamingFileObjectAndFieldAndLoadsNothing) {
       {R"([{ "name": "A", "children": [ { "name": "B", "position": [1, 2] } ] }])",
        "scene.json: /A/B: position: expected an array of 3 numbers, got an array"},
       {R"([{ "instance": "Nope" }])", "no template named 'Nope'"},
+      {R"([{ "name": "A", "components": [ { "type": "Holder", "count": 3000000000 } ] }])",
+       "scene.json: /A: Holder.count: integer out of range"},
+      {R"([{ "name": "A", "components": [ { "type": "Holder", "count": -3000000000 } ] }])",
+       "scene.json: /A: Holder.count: integer out of range"},
       {R"([{ "name": "A", "components": [ { "type": "Holder", "spawn": { "template": "Nope" } } ] }])",
        "scene.json: /A: Holder.spawn: no template named 'Nope'"},
       {R"({ "not": "a list" })", "\"objects\" must be an array"},

@@ -179,5 +179,30 @@ TEST_F(FrameOrderTest, AComponentOnAnInactiveObjectIsSetUpWhenTheObjectIsFirstAc
   EXPECT_EQ(Journal(), (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
 }
 
+// A second instance of a process-wide service removes its own object in set-up.
+class SelfRemover : public engine::Component {
+ public:
+  void Awake() override { engine::DestroyImmediate(&gameObject()); }
+  void OnEnable() override { Note("SelfRemover.OnEnable"); }
+};
+
+TEST_F(FrameOrderTest, ASetUpThatRemovesItsOwnObjectLeavesNothingBehind) {
+  GameObject* o = GameObject::Create("duplicate");
+  engine::Ref<GameObject> ref = o;
+  EXPECT_EQ(o->AddComponent<SelfRemover>(), nullptr);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(Journal().empty());
+  Frames(1);
+}
+
+TEST_F(FrameOrderTest, ShuttingTheEngineDownDisablesAndRemovesEverything) {
+  AddRecorder("a")->recordFrames = false;
+  engine().DontDestroyOnLoad(&AddRecorder("kept")->gameObject());
+  Frames(1);
+  Journal().clear();
+  engine_.reset();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"kept.OnDisable", "kept.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace coretest
