@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/audio/audio_registration.h"
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
@@ -26,10 +27,10 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/register_physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/camera.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_registration.h"
+#include "vehicle/camera_registration.h"
 #include "vehicle/register.h"
 
 namespace {
@@ -58,6 +59,8 @@ struct TankScene {
     engine::RegisterUIComponents();
     battle::RegisterComponents();
     vehicle::RegisterComponents();
+  vehicle::RegisterCameraComponents();
+  engine::RegisterAudioComponents();
     engine = std::make_unique<engine::Engine>();
     physics = engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine->AddSystem(std::make_unique<engine::InputSystem>());
@@ -82,12 +85,6 @@ struct TankScene {
       auto* id = t->GetComponent<battle::ID_Control_CS>();
       id->isPlayer = i == 0;
       id->relationship = i % 2;
-    }
-    // Only the player's cameras stay: the tank camera rig removes the others.
-    bool first = true;
-    for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>()) {
-      if (!first || camera->gameObject().name() != "Main_Camera") camera->SetEnabled(false);
-      if (camera->gameObject().name() == "Main_Camera") first = false;
     }
     for (int i = 0; i < 200; ++i) engine->Frame(engine::Time::fixedDeltaTime());
   }

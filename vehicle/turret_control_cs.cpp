@@ -16,6 +16,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "vehicle/aim_rotation.h"
+#include "vehicle/camera_rotate_cs.h"
+#include "vehicle/gun_camera_control_cs.h"
 
 namespace vehicle {
 
@@ -27,6 +29,8 @@ void Turret_Control_CS::Reflect(engine::TypeBuilder<Turret_Control_CS>& t) {
       .field("bufferAngle", &Turret_Control_CS::bufferAngle)
       .field("mobileAimingSensibility", &Turret_Control_CS::mobileAimingSensibility)
       .field("markerName", &Turret_Control_CS::markerName)
+      .field("gunCameraScript", &Turret_Control_CS::gunCameraScript)
+      .field("cameraRotateScript", &Turret_Control_CS::cameraRotateScript)
       .field("isTracking", &Turret_Control_CS::isTracking)
       .field("targetPos", &Turret_Control_CS::targetPos)
       .field("localTargetPos", &Turret_Control_CS::localTargetPos)
@@ -49,6 +53,14 @@ void Turret_Control_CS::Reflect(engine::TypeBuilder<Turret_Control_CS>& t) {
 void Turret_Control_CS::Awake() {
   rootTransform = transform().root();
   currentAngles.y = transform().localEulerAngles().y;
+  if (!gunCameraScript) {
+    engine::Log::Warning("'Gun Camera Script' is not assigned.");
+    gunCameraScript = GetComponentInChildren<GunCamera_Control_CS>();
+  }
+  if (!cameraRotateScript) {
+    engine::Log::Warning("'Camera Rotate Script' is not assigned.");
+    cameraRotateScript = GetComponentInChildren<Camera_Rotate_CS>();
+  }
 }
 
 void Turret_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
@@ -140,13 +152,17 @@ void Turret_Control_CS::Aim_Input() {
       }
     } else {
       pressingCount += engine::Time::deltaTime();
-      if (pressingCount > 0.2f) isAiming = true;
+      if (pressingCount > 0.2f) {
+        isAiming = true;
+        if (gunCameraScript) gunCameraScript->GunCam_On();
+      }
     }
   } else if (input.GetButtonUp("Aim_Press")) {
     isAiming = false;
     isButtonPressed = false;
     pressingCount = 0;
     adjustAng = {};
+    if (gunCameraScript) gunCameraScript->GunCam_Off();
   }
 }
 
@@ -186,6 +202,7 @@ void Turret_Control_CS::Lock(engine::Transform* target) {
 engine::Routine Turret_Control_CS::Send_Target_Pos() {
   co_await engine::WaitForFixedUpdate{};
   if (!isTracking) targetPos = transform().position() + transform().forward() * 100;
+  if (cameraRotateScript) cameraRotateScript->Look_At_Target(targetPos);
 }
 
 void Turret_Control_CS::Marker() {
@@ -243,7 +260,10 @@ void Turret_Control_CS::Destroy() {
   }
   const engine::Vector3 at = transform().position() + engine::Vector3(engine::Rand::value(), 0, engine::Rand::value());
   body->AddForceAtPosition(transform().up() * 500, at, engine::ForceMode::Impulse);
-  if (idScript && idScript->isPlayer && markerImage) markerImage->SetEnabled(false);
+  if (idScript && idScript->isPlayer) {
+    if (markerImage) markerImage->SetEnabled(false);
+    if (gunCameraScript) gunCameraScript->GunCam_Off();
+  }
   engine::Destroy(this);
 }
 

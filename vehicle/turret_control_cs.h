@@ -15,6 +15,9 @@ class Image;
 
 namespace vehicle {
 
+class Camera_Rotate_CS;
+class GunCamera_Control_CS;
+
 class Turret_Control_CS : public engine::Component {
  public:
   float rotationSpeed = 15;
@@ -22,6 +25,8 @@ class Turret_Control_CS : public engine::Component {
   float bufferAngle = 5;
   float mobileAimingSensibility = 0.02f;
   std::string markerName = "Marker";
+  engine::Ref<GunCamera_Control_CS> gunCameraScript;
+  engine::Ref<Camera_Rotate_CS> cameraRotateScript;
   bool isTracking = false;
   engine::Vector3 targetPos;
   engine::Vector3 localTargetPos;

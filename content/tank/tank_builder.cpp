@@ -22,6 +22,8 @@
 #include "vehicle/armor_collider_cs.h"
 #include "vehicle/barrel_control_cs.h"
 #include "vehicle/bullet_nav_cs.h"
+#include "vehicle/camera_rotate_cs.h"
+#include "vehicle/camera_zoom_cs.h"
 #include "vehicle/cannon_control_cs.h"
 #include "vehicle/construction_record.h"
 #include "vehicle/culling_control_cs.h"
@@ -29,6 +31,7 @@
 #include "vehicle/damage_display_cs.h"
 #include "vehicle/fire_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
+#include "vehicle/gun_camera_control_cs.h"
 #include "vehicle/track_deform_cs.h"
 #include "vehicle/track_scroll_cs.h"
 #include "vehicle/turret_control_cs.h"
@@ -238,11 +241,10 @@ void BuildRunningGear(GameObject* hull, engine::Rigidbody* hullBody, const std::
   culling->rightDeformScript = r.deform;
 }
 
-GameObject* AddCamera(const std::string& name, GameObject* parent, const Vector3& at, const Vector3& euler, bool on) {
+engine::Camera* AddCamera(const std::string& name, GameObject* parent, const Vector3& at, const Vector3& euler) {
   GameObject* o = Child(name, parent, at, euler);
   o->SetTag("MainCamera");
-  o->AddComponent<engine::Camera>()->SetEnabled(on);
-  return o;
+  return o->AddComponent<engine::Camera>();
 }
 
 // Turret, gun, fire control, cameras, armour and the engine-sound hook: the same
@@ -251,7 +253,7 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
   const std::string n = d.name;
   GameObject* turret = Child("Turret_Base", hull, {0, d.hullSize.y / 2 + d.turretSize.y / 2, -0.2f});
   turret->SetLayer(kHullLayer);
-  turret->AddComponent<vehicle::Turret_Control_CS>();
+  auto* aim = turret->AddComponent<vehicle::Turret_Control_CS>();
   turret->AddComponent<engine::BoxCollider>()->size = d.turretSize;
   Draw(turret, BoxMesh(n + "_Turret", d.turretSize), NamedMaterial("Armour", {0.35f, 0.4f, 0.25f, 1}));
 
@@ -275,9 +277,17 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
   armour->AddComponent<engine::BoxCollider>()->size = {d.turretSize.x * 0.6f, d.turretSize.y, 0.1f};
   armour->AddComponent<vehicle::Armor_Collider_CS>()->damageMultiplier = 0.8f;
 
-  AddCamera("Gun_Camera", turret, {0.4f, 0.35f, d.turretSize.z / 2}, {}, false);
-  GameObject* pivot = Child("Camera_Pivot", hull, {0, 1.5f, 0});
-  AddCamera("Main_Camera", pivot, {0, 3, -11}, {12, 0, 0}, true);
+  // The orbit camera rides on its pivot's X axis, behind the tank, looking ahead; the gun
+  // sight sits on the turret. Both leave AI tanks at their first frame.
+  GameObject* pivot = Child("Camera_Pivot", hull, {0, 1.5f, 0}, {0, 90, 0});  // its X axis points back
+  aim->cameraRotateScript = pivot->AddComponent<vehicle::Camera_Rotate_CS>();
+  engine::Camera* orbit = AddCamera("Main_Camera", pivot, {10, 0, 0}, {0, -90, 0});
+  orbit->gameObject().AddComponent<engine::AudioListener>();
+  orbit->gameObject().AddComponent<vehicle::Camera_Zoom_CS>();
+  engine::Camera* sight = AddCamera("Gun_Camera", turret, {0.4f, 0.35f, d.turretSize.z / 2}, {});
+  auto* gunCamera = sight->gameObject().AddComponent<vehicle::GunCamera_Control_CS>();
+  gunCamera->mainCamera = orbit;
+  aim->gunCameraScript = gunCamera;
 
   auto* engineSound = Child("Engine_Sound", hull)->AddComponent<engine::AudioSource>();
   engineSound->loop = true;

@@ -6,6 +6,7 @@
 #include "content/tank/tank_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/audio/audio_registration.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
@@ -16,6 +17,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_registration.h"
 #include "vehicle/damage_control_cs.h"
+#include "vehicle/camera_registration.h"
 #include "vehicle/register.h"
 #include "vehicle/turret_control_cs.h"
 #include "vehicle/wheel_control_cs.h"
@@ -31,6 +33,8 @@ void BattleScene::SetUp() {
   engine::RegisterUIComponents();
   battle::RegisterComponents();
   vehicle::RegisterComponents();
+  vehicle::RegisterCameraComponents();
+  engine::RegisterAudioComponents();
   engine_ = std::make_unique<engine::Engine>();
   engine_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   engine_->AddSystem(std::make_unique<engine::InputSystem>());
