@@ -6,6 +6,7 @@
 #include "battle/audio_manager_cs.h"
 #include "battle/fade_control_cs.h"
 #include "battle/kill_counter_cs.h"
+#include "battle/message_motion_cs.h"
 #include "battle/option_manager_cs.h"
 #include "battle/scene_open_cs.h"
 #include "battle/screen_registration.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "services/score_reporter.h"
@@ -286,11 +288,21 @@ TEST_F(BattleEnd, OneLeaderboardReportPerFinishedBattle) {
   EXPECT_EQ(Reports(), 1);
 }
 
-TEST_F(BattleEnd, ScreensFollowAControllerThatDoesNotCueThem) {
+TEST_F(BattleEnd, ScreensFollowTheController) {
   battle::RegisterScreenComponents();
   engine_->AddSystem(std::make_unique<engine::AudioSystem>());
-  battle::Game_Controller_CS* controller = Controller();
-  engine::GameObject& controllerObject = controller->gameObject();
+  engine::GameObject* large = engine::GameObject::Create("Large_Text");
+  large->SetActive(false);
+  large->AddComponent<engine::RectTransform>();
+  auto* text = large->AddComponent<engine::Text>();
+  auto* shadow = large->AddComponent<engine::Shadow>();
+  large->AddComponent<battle::Message_Motion_CS>();
+  large->SetActive(true);
+  engine::GameObject& controllerObject = *engine::GameObject::Create("Game_Controller");
+  controllerObject.SetActive(false);
+  auto* controller = controllerObject.AddComponent<battle::Game_Controller_CS>();
+  controller->largeText = text;
+  controllerObject.SetActive(true);
   auto* source = controllerObject.AddComponent<engine::AudioSource>();
   auto* music = controllerObject.AddComponent<battle::Audio_Manager_CS>();
   music->mainBGMAudioClip = Clip("Battle");
@@ -306,10 +318,16 @@ TEST_F(BattleEnd, ScreensFollowAControllerThatDoesNotCueThem) {
 
   Frames(1);
   EXPECT_EQ(counter->barEnemy->fillAmount, 1);  // the opening flash
-  Seconds(1.1);
+  Seconds(0.5);
+  EXPECT_EQ(text->text, "Mission Start");
+  EXPECT_TRUE(text->enabled());
+  EXPECT_EQ(shadow->effectColor, controller->friendColor);
+  EXPECT_EQ(text->color, engine::Color::white());
+  Seconds(0.6);
   ASSERT_TRUE(source->isPlaying());
   EXPECT_EQ(source->clip->name, "Battle");
   Seconds(1);
+  EXPECT_FALSE(text->enabled());  // a one-second message
   EXPECT_TRUE(canvas->enabled());  // the opening list display, from 2 s for 2 s
   Seconds(2);
   EXPECT_FALSE(canvas->enabled());
@@ -321,6 +339,9 @@ TEST_F(BattleEnd, ScreensFollowAControllerThatDoesNotCueThem) {
   controller->Update_KillCount(false, controller->requiredKillCount);
   Seconds(0.6);
   EXPECT_EQ(source->clip->name, "Victory");
+  EXPECT_EQ(text->text, controller->clearString);
+  Seconds(2);
+  EXPECT_TRUE(text->enabled());  // the result stays three seconds
   EXPECT_TRUE(canvas->enabled());
   Seconds(30);
   EXPECT_FALSE(canvas->enabled());
