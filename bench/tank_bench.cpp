@@ -14,6 +14,7 @@
 #include "battle/game_controller_cs.h"
 #include "battle/id_control_cs.h"
 #include "battle/register.h"
+#include "battle/screen_registration.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -58,6 +59,7 @@ struct TankScene {
     engine::RegisterRenderComponents();
     engine::RegisterUIComponents();
     battle::RegisterComponents();
+  battle::RegisterScreenComponents();
     vehicle::RegisterComponents();
   vehicle::RegisterCameraComponents();
   engine::RegisterAudioComponents();

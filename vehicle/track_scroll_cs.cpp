@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/se_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
@@ -45,6 +46,8 @@ void Track_Scroll_CS::Send_References() {
   std::vector<Wheel_Sync_CS*> wheels;
   parent->gameObject().GetComponentsInChildren<Wheel_Sync_CS>(wheels, true);
   for (Wheel_Sync_CS* wheel : wheels) wheel->Get_Reference(isLeft, this, radius);
+  if (auto* sound = parent->gameObject().GetComponentInChildren<battle::SE_Control_CS>(true))
+    sound->Get_Reference(isLeft, referenceWheel.get());
 }
 
 void Track_Scroll_CS::Update() {

@@ -1,5 +1,6 @@
 #include "vehicle/wheel_control_cs.h"
 
+#include "battle/se_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
@@ -35,7 +36,10 @@ void Wheel_Control_CS::Awake() {
   if (thisRigidbody) thisRigidbody->SetSolverIterations(solverIterationCount);
 }
 
-void Wheel_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) { idScript = identity; }
+void Wheel_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
+  idScript = identity;
+  if (auto* sound = GetComponentInChildren<battle::SE_Control_CS>()) sound->maxSpeed = maxSpeed;
+}
 
 void Wheel_Control_CS::Update() {
   if (idScript && idScript->isPlayer) Touch_Input();

@@ -6,9 +6,12 @@
 
 #include "battle/delete_timer_cs.h"
 #include "battle/id_control_cs.h"
+#include "battle/se_control_cs.h"
 #include "battle/simple_control_cs.h"
+#include "content/audio/battle_audio.h"
 #include "content/tank/scene_parts.h"
 #include "content/tank/tank_meshes.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/math/mathf.h"
@@ -214,11 +217,24 @@ TrackParts BuildTrack(GameObject* wheels, const SideWheels& side, bool left, flo
   return {scroll, deform};
 }
 
+// The engine sound: under the wheel frame it hears the track scrollers, under a
+// wheel-less hull it follows the simple drive.
+void AddEngineSound(GameObject* parent, bool forSimpleTank) {
+  GameObject* o = Child("Engine_Sound", parent);
+  auto* source = o->AddComponent<engine::AudioSource>();
+  source->clip = engine::AudioClipLibrary::Find(kTankEngineClip);
+  source->loop = true;
+  source->playOnAwake = false;
+  source->outputGroup = "SE";
+  o->AddComponent<battle::SE_Control_CS>()->forSimpleTank = forSimpleTank;
+}
+
 // Running gear under the hull: the wheel frame turns the hull's axes so that its
 // Y points to the tank's left and its X up.
 void BuildRunningGear(GameObject* hull, engine::Rigidbody* hullBody, const std::string& tankName,
                       vehicle::Culling_Control_CS* culling) {
   GameObject* wheels = Child("Wheels", hull, {}, {0, 0, 90});
+  AddEngineSound(wheels, false);
   GameObject* roadGroup = Child("Create_RoadWheel", wheels);
   const auto* road = roadGroup->AddComponent<vehicle::Create_RoadWheels_CS>();
   GameObject* sprocketGroup = Child("Create_SprocketWheel", wheels);
@@ -288,12 +304,8 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
   auto* gunCamera = sight->gameObject().AddComponent<vehicle::GunCamera_Control_CS>();
   gunCamera->mainCamera = orbit;
   aim->gunCameraScript = gunCamera;
-
-  auto* engineSound = Child("Engine_Sound", hull)->AddComponent<engine::AudioSource>();
-  engineSound->loop = true;
-  engineSound->playOnAwake = false;
-  engineSound->outputGroup = "SE";
 }
+
 
 GameObject* BuildRoot(engine::Engine& engine, const TankDesign& d) {
   GameObject* root = GameObject::Create(d.name);
@@ -340,6 +352,7 @@ std::shared_ptr<engine::Template> BuildSimpleTank(engine::Engine& engine, const 
     auto* drive = hull->AddComponent<battle::Simple_Control_CS>();
     drive->maxSpeed = d.maxSpeed;
     drive->footColliders.push_back(hull->GetComponent<engine::BoxCollider>());
+    AddEngineSound(hull, true);
     BuildUpperParts(engine, hull, d);
   });
   return Register(engine, d.name, std::move(roots));

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/register.h"
+#include "battle/screen_registration.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -32,6 +33,7 @@ void BattleScene::SetUp() {
   engine::RegisterRenderComponents();
   engine::RegisterUIComponents();
   battle::RegisterComponents();
+  battle::RegisterScreenComponents();
   vehicle::RegisterComponents();
   vehicle::RegisterCameraComponents();
   engine::RegisterAudioComponents();

@@ -77,7 +77,10 @@ TEST_F(Drive, ReleasedControlsSetTheParkingBrakeAfterAHalfSecondOfStillness) {
   }
   ASSERT_TRUE(drive->parkingBrakeFlag);
   ASSERT_GE(stillSince, 0);
-  EXPECT_GT(t - stillSince, 0.5);
+  // Gathered over physics steps, observed at frames: within a frame of it.
+  EXPECT_GT(drive->lagCount, 0.5f);
+  EXPECT_LT(drive->lagCount, 0.5f + engine::Time::fixedDeltaTime() + 1e-4f);
+  EXPECT_GE(t - stillSince, 0.5 - kFrame);
   EXPECT_LT(t - stillSince, 0.6);
   EXPECT_EQ(Hull(tank)->constraints(), 2 | 8 | 32);
   // Driving again releases it at once.
