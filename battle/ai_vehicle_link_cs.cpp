@@ -53,15 +53,24 @@ void AI_Vehicle_Link_CS::OnEnable() {
 
 void AI_Vehicle_Link_CS::OnDisable() { Game_Controller_CS::GameStateChanged.Remove(missionEnd_); }
 
+void AI_Vehicle_Link_CS::Start() {
+  engine::GameObject& tank = transform().root()->gameObject();
+  brain_ = GetComponent<AI_Control_CS>();
+  wheels_ = tank.GetComponentInChildren<vehicle::Wheel_Control_CS>();
+  simple_ = tank.GetComponentInChildren<Simple_Control_CS>();
+  gun_ = tank.GetComponentInChildren<vehicle::Fire_Control_CS>();
+  muzzle_ = tank.GetComponentInChildren<vehicle::Fire_Spawn_CS>();
+}
+
 void AI_Vehicle_Link_CS::Mission_End() {
-  auto* brain = GetComponent<AI_Control_CS>();
+  AI_Control_CS* brain = brain_.get();
   if (!brain || !brain->idScript || !brain->idScript->controllerScript) return;
   const Game_Controller_CS& controller = *brain->idScript->controllerScript;
   if (controller.friendKilledCount < controller.requiredKillCount) brain->Cease_Fire();
 }
 
 void AI_Vehicle_Link_CS::Update() {
-  auto* brain = GetComponent<AI_Control_CS>();
+  AI_Control_CS* brain = brain_.get();
   if (!brain) return;
   Drive(*brain);
   Fire(*brain);
@@ -69,9 +78,8 @@ void AI_Vehicle_Link_CS::Update() {
 }
 
 void AI_Vehicle_Link_CS::Drive(const AI_Control_CS& brain) {
-  engine::GameObject& tank = transform().root()->gameObject();
   if constexpr (!kReadsBrain<vehicle::Wheel_Control_CS>) {
-    if (auto* wheels = tank.GetComponentInChildren<vehicle::Wheel_Control_CS>()) {
+    if (vehicle::Wheel_Control_CS* wheels = wheels_.get()) {
       const vehicle::TrackRates rates =
           vehicle::AIDriveRates(brain.speedOrder, brain.turnOrder, wheels->pivotTurnClamp, wheels->brakeTurnClamp);
       wheels->wheelLeftRate = rates.left;
@@ -80,7 +88,7 @@ void AI_Vehicle_Link_CS::Drive(const AI_Control_CS& brain) {
     }
   }
   if constexpr (!kReadsBrain<Simple_Control_CS>) {
-    if (auto* simple = tank.GetComponentInChildren<Simple_Control_CS>()) {
+    if (Simple_Control_CS* simple = simple_.get()) {
       simple->targetSpeedRate = brain.speedOrder;
       simple->targetTurnRate = brain.turnOrder;
     }
@@ -89,10 +97,9 @@ void AI_Vehicle_Link_CS::Drive(const AI_Control_CS& brain) {
 
 void AI_Vehicle_Link_CS::Fire(AI_Control_CS& brain) {
   if constexpr (!kReadsBrain<vehicle::Fire_Control_CS>) {
-    engine::GameObject& tank = transform().root()->gameObject();
-    auto* gun = tank.GetComponentInChildren<vehicle::Fire_Control_CS>();
-    auto* turret = brain.turretScript.get();
-    auto* muzzle = tank.GetComponentInChildren<vehicle::Fire_Spawn_CS>();
+    vehicle::Fire_Control_CS* gun = gun_.get();
+    vehicle::Turret_Control_CS* turret = brain.turretScript.get();
+    vehicle::Fire_Spawn_CS* muzzle = muzzle_.get();
     if (!gun || !turret || !muzzle) return;
     if (!brain.detectFlag) {
       brain.canAim = false;

@@ -8,10 +8,17 @@
 #include "platform/core/event.h"
 #include "platform/core/type_builder.h"
 
+namespace vehicle {
+class Fire_Control_CS;
+class Fire_Spawn_CS;
+class Wheel_Control_CS;
+}  // namespace vehicle
+
 namespace battle {
 
 class AI_Control_CS;
 class Game_Controller_CS;
+class Simple_Control_CS;
 
 class AI_Vehicle_Link_CS : public engine::Component {
  public:
@@ -20,6 +27,7 @@ class AI_Vehicle_Link_CS : public engine::Component {
 
   static void Reflect(engine::TypeBuilder<AI_Vehicle_Link_CS>& t);
 
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -29,6 +37,12 @@ class AI_Vehicle_Link_CS : public engine::Component {
   // On victory every AI tank stops attacking and holds its place.
   void Mission_End();
   engine::EventToken missionEnd_;
+  // The tank's parts, found once at the first frame.
+  engine::Ref<AI_Control_CS> brain_;
+  engine::Ref<vehicle::Wheel_Control_CS> wheels_;
+  engine::Ref<Simple_Control_CS> simple_;
+  engine::Ref<vehicle::Fire_Control_CS> gun_;
+  engine::Ref<vehicle::Fire_Spawn_CS> muzzle_;
   void Drive(const AI_Control_CS& brain);
   void Fire(AI_Control_CS& brain);
   void Assign(Game_Controller_CS& controller);

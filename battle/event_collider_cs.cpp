@@ -40,8 +40,12 @@ void Event_Collider_CS::OnTriggerEnter(engine::Collider& other) {
   if (root.CompareTag("Finish")) return;
   root.SetTag("Finish");
   const auto* identity = root.GetComponent<ID_Control_CS>();
-  if (!identity || identity->relationship != relationship || !controllerScript) return;
-  engine::Log::Info(root.name() + " reached " + gameObject().name() + ": " + std::to_string(bonusKillCount) + " pt.");
+  if (!identity || !controllerScript || controllerScript->isFinished) return;
+  engine::Log::Info(gameObject().name() + " takes " + root.name() + " (team " + std::to_string(identity->relationship) +
+                    ", worth " + std::to_string(identity->killCount) + ") out of play.");
+  if (identity->relationship != relationship) return;
+  engine::Log::Info(gameObject().name() + ": team " + std::to_string(relationship) + " scores " +
+                    std::to_string(bonusKillCount) + " pt.");
   if (relationship == 1) controllerScript->Update_KillCount(true, bonusKillCount);
   else if (relationship == 0) controllerScript->Update_KillCount(false, bonusKillCount);
 }

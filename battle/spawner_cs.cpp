@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "battle/ai_control_cs.h"
-#include "battle/game_controller_cs.h"
 #include "battle/id_control_cs.h"
 #include "battle/simple_control_cs.h"
 #include "platform/core/engine.h"
@@ -91,19 +90,10 @@ engine::Ref<engine::Image> Spawner_CS::Find_Image(const std::string& name, const
   return image;
 }
 
-// The mission's end stops every slot, a pending respawn included.
-void Spawner_CS::OnEnable() {
-  missionEnd_ = Game_Controller_CS::GameStateChanged.Add(
-      [self = engine::Ref<Spawner_CS>(this)](Veltro::GameState now, Veltro::GameState) {
-        // A world torn down without its components leaving holds no handler to call.
-        if (!self || now != Veltro::GameState::GameOver) return;
-        // The blow that ended the mission still counts for this slot.
-        if (self->currentTank) self->Track_Tank();
-        self->SetEnabled(false);
-      });
+// Disabled at the mission's end: the blow that ended it still counts for this slot.
+void Spawner_CS::OnDisable() {
+  if (currentTank) Track_Tank();
 }
-
-void Spawner_CS::OnDisable() { Game_Controller_CS::GameStateChanged.Remove(missionEnd_); }
 
 void Spawner_CS::Update() {
   if (!currentTank) {

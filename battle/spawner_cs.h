@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/core/event.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
@@ -53,7 +52,6 @@ class Spawner_CS : public engine::Component {
   static void Reflect(engine::TypeBuilder<Spawner_CS>& t);
 
   void Awake() override;
-  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
   // Called by the shell that scored after it raised scoreKills.
@@ -68,7 +66,6 @@ class Spawner_CS : public engine::Component {
   // Counts and logs the slot's loss once, when it is first seen.
   void Track_Tank();
 
-  engine::EventToken missionEnd_;
   engine::Ref<engine::GameObject> lostTank_;
 };
 

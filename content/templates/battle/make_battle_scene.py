@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes content/scenes/battle.json: the hilly battlefield, its obstacles and
-props, the spawners with their waypoint packs, the controller and the screens.
-Run from the repository root after changing the layout: python3 content/templates/battle/make_battle_scene.py"""
+props, the spawners with their waypoint packs, the controller and the screens;
+and bench/battle_10v10.json, the same field with ten AI tanks a side that fight
+on without a mission end, for the speed run.
+Run after changing the layout: python3 content/templates/battle/make_battle_scene.py"""
 import json
 import math
 import os
@@ -120,9 +122,26 @@ SPAWNERS = [
 ]
 
 
-def spawners():
+def crowd_spawners(per_side):
+    """Ten AI slots a side in two lines, the designs and packs taken in turn."""
+    designs = [("AI_Tank_A", {}), ("AI_Tank_Light", {"durability": 220, "maxSpeed": 9, "attackForce": 80}),
+               ("AI_Tank_Heavy", {"durability": 420, "maxSpeed": 5.5, "attackForce": 130, "reloadTime": 5})]
+    friend_packs = [n for n in PACKS if n.startswith("Waypoints_Friend")]
+    enemy_packs = [n for n in PACKS if n.startswith("Waypoints_Enemy")]
+    slots = []
+    for team, z, yaw, packs, label in [(0, -100, 0, friend_packs, "Friend"), (1, 100, 180, enemy_packs, "Enemy")]:
+        for i in range(per_side):
+            x = -72 + i * 144 / (per_side - 1)
+            template, values = designs[i % len(designs)]
+            values = dict(values, waypointPack=packs[i % len(packs)])
+            slots.append(("%s_Spawner_%d" % (label, i + 1), (x, z - 6 * (i % 2) if team == 0 else z + 6 * (i % 2)),
+                          yaw, template, False, team, values))
+    return slots
+
+
+def spawners(slots=None):
     children = []
-    for name, (x, z), yaw, template, player, team, values in SPAWNERS:
+    for name, (x, z), yaw, template, player, team, values in (slots or SPAWNERS):
         c = {"type": "Spawner_CS", "tankPrefab": {"template": template}, "isPlayer": player,
              "relationship": team, "durability": 300, "interval": 10}
         for k, v in values.items():
@@ -224,12 +243,14 @@ def fade():
                   extra=[{"type": "Fade_Control_CS", "fadeImage": ref("/Canvas_Fade/Fade_Image", "Image")}])
 
 
-def controller():
+def controller(kill_goal=3, touch=True):
+    game = {"type": "Game_Controller_CS", "requiredKillCount": kill_goal,
+            "largeText": ref("/Canvas_Texts/Large_Text", "Text"),
+            "pauseCanvas": ref("/Pause_Canvas", "Canvas")}
+    if touch:
+        game["touchControlsPrefab"] = {"template": "Touch_Controls"}
     return obj("Game_Controller", components=[
-        {"type": "Game_Controller_CS", "requiredKillCount": 3,
-         "largeText": ref("/Canvas_Texts/Large_Text", "Text"),
-         "pauseCanvas": ref("/Pause_Canvas", "Canvas"),
-         "touchControlsPrefab": {"template": "Touch_Controls"}},
+        game,
         {"type": "AudioSource", "outputGroup": "BGM"},
         {"type": "Audio_Manager_CS", "mainBGMAudioClip": {"clip": "Battle_BGM"},
          "victoryAudioClip": {"clip": "Victory_BGM"}, "defeatAudioClip": {"clip": "Defeat_BGM"}},
@@ -249,10 +270,21 @@ def scene():
                         waypoint_packs(), spawners()] + canvases()}
 
 
-if __name__ == "__main__":
-    root = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.normpath(os.path.join(root, "..", "..", "scenes", "battle.json"))
-    with open(out, "w") as f:
-        json.dump(scene(), f, separators=(",", ":"))
+def crowd_scene():
+    # No scoring zone and a goal nobody reaches: the battle goes on for the whole run.
+    return {"scene": "battle_10v10",
+            "objects": [controller(kill_goal=100000, touch=False), light(), terrain(), obstacles(), props(),
+                        waypoint_packs(), spawners(crowd_spawners(10))] + canvases()}
+
+
+def write(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, separators=(",", ":"))
         f.write("\n")
-    print("wrote", out)
+    print("wrote", path)
+
+
+if __name__ == "__main__":
+    repo = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+    write(os.path.join(repo, "content", "scenes", "battle.json"), scene())
+    write(os.path.join(repo, "bench", "battle_10v10.json"), crowd_scene())
