@@ -25,6 +25,7 @@ void Cannon_Control_CS::Awake() {
   turretScript = GetComponentInParent<Turret_Control_CS>();
   if (!turretScript) {
     engine::Log::Error("Cannon_Base cannot find Turret_Control_CS.");
+    SetEnabled(false);  // removal waits for the frame's end; no frame calls until then
     engine::Destroy(this);
     return;
   }

@@ -21,6 +21,7 @@ void Culling_Control_CS::Reflect(engine::TypeBuilder<Culling_Control_CS>& t) {
 void Culling_Control_CS::Awake() {
   if (!leftDeformScript || !leftScrollScript || !rightDeformScript || !rightScrollScript) {
     engine::Log::Warning("Track scripts are not assigned in 'Culling_Control_CS'");
+    SetEnabled(false);  // removal waits for the frame's end; no frame calls until then
     engine::Destroy(this);
   }
 }
@@ -36,7 +37,7 @@ void Culling_Control_CS::Update() {
                                   static_cast<engine::Component*>(leftScrollScript.get()),
                                   static_cast<engine::Component*>(rightDeformScript.get()),
                                   static_cast<engine::Component*>(rightScrollScript.get())})
-    if (part) part->SetEnabled(on);
+    if (part && !part->destroyPending()) part->SetEnabled(on);
 }
 
 }  // namespace vehicle

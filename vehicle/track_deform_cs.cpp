@@ -31,6 +31,7 @@ void Track_Deform_CS::Awake() {
     if (!anchor) complete = false;
   if (!complete || !thisMesh) {
     engine::Log::Warning("Anchor Wheel is not assigned in " + gameObject().name());
+    SetEnabled(false);  // removal waits for the frame's end; no frame calls until then
     engine::Destroy(this);
     return;
   }

@@ -32,6 +32,7 @@ void Track_Scroll_CS::Awake() {
   if (auto* renderer = GetComponent<engine::Renderer>()) thisMaterial = renderer->material();
   if (!referenceWheel) {
     engine::Log::Warning("Reference Wheel is not assigned in " + gameObject().name());
+    SetEnabled(false);  // removal waits for the frame's end; no frame calls until then
     engine::Destroy(this);
     return;
   }

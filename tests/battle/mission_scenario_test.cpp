@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "battle/message_motion_cs.h"
 #include "platform/ui/canvas.h"
@@ -161,6 +163,44 @@ TEST_F(Mission, ATankWithoutControllerSaysSo) {
   Frames(1);
   EXPECT_TRUE(engine::Log::Contains("There is no 'Game_Controller' in the scene."));
 }
+
+}  // namespace
+}  // namespace battletest
+
+namespace battletest {
+namespace {
+
+struct ScreenCase {
+  int width, height, cappedWidth, cappedHeight;
+};
+
+class ControllerSetUp : public BattleScene, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(1280, 720);
+    BattleScene::TearDown();
+  }
+};
+
+TEST_P(ControllerSetUp, CapsTheScreenAndSetsTheTankLayers) {
+  const ScreenCase& c = GetParam();
+  engine::Screen::SetSize(c.width, c.height);
+  auto* controller = Controller();
+  EXPECT_EQ(engine::Screen::width(), c.cappedWidth);
+  EXPECT_EQ(engine::Screen::height(), c.cappedHeight);
+  EXPECT_TRUE(controller->gameObject().CompareTag("GameController"));
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), controller->fixedTimestep);
+  using engine::Physics;
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 0));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 9));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 11));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(11, 11));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 0));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 11));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mission, ControllerSetUp,
+                         ::testing::Values(ScreenCase{1920, 1080, 1280, 720}, ScreenCase{1000, 600, 1000, 600}));
 
 }  // namespace
 }  // namespace battletest
