@@ -1,12 +1,13 @@
-// Twenty idle tanks on the proving-ground terrain: one physics step, one whole
-// game step (physics plus every component), and a bare Bullet world holding the
-// same bodies and joints, side by side.
+// Twenty idle tanks on a hilly height field: one physics step, and one whole
+// game step (physics plus every component) against a bare Bullet world holding
+// the same bodies and joints, taken in turn.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -218,21 +219,31 @@ void BM_TankPhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TankPhysicsStep)->Unit(benchmark::kMillisecond);
 
-void BM_TankGameStep(benchmark::State& state) {
+// The game step and the bare world's step taken in turn, so both see the same
+// machine load; the ratio is what the game's layers add on top of Bullet.
+void BM_GameStepAgainstBareBullet(benchmark::State& state) {
   TankScene& scene = Scene();
+  static BareWorld bare(scene);
   const float step = engine::Time::fixedDeltaTime();
-  for (auto _ : state) scene.engine->Frame(step);
-}
-BENCHMARK(BM_TankGameStep)->Unit(benchmark::kMillisecond);
-
-void BM_BareBulletStep(benchmark::State& state) {
-  static BareWorld bare(Scene());
-  const float step = engine::Time::fixedDeltaTime();
-  for (auto _ : state) bare.world.stepSimulation(step, 0, step);
+  using Clock = std::chrono::steady_clock;
+  double game = 0, plain = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    scene.engine->Frame(step);
+    const auto t1 = Clock::now();
+    bare.world.stepSimulation(step, 0, step);
+    const auto t2 = Clock::now();
+    game += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["game_ms"] = game / n;
+  state.counters["bare_ms"] = plain / n;
+  state.counters["ratio"] = game / plain;
   state.counters["bodies"] = bare.bodyCount;
   state.counters["joints"] = bare.jointCount;
 }
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStepAgainstBareBullet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

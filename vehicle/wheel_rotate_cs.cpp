@@ -4,11 +4,15 @@
 #include <limits>
 
 #include "platform/core/engine.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/drive_rates.h"
 
 namespace vehicle {
+
+// Degrees of tilt off the axle below which a wheel counts as true.
+constexpr float kWobble = 0.01f;
 
 void Wheel_Rotate_CS::Reflect(engine::TypeBuilder<Wheel_Rotate_CS>& t) {
   t.field("isLeft", &Wheel_Rotate_CS::isLeft)
@@ -43,9 +47,12 @@ void Wheel_Rotate_CS::FixedUpdate() {
 }
 
 void Wheel_Rotate_CS::Update() {
-  // Only the axle turns; wobble the joint lets through is taken out.
-  const float spin = transform().localEulerAngles().y;
-  transform().SetLocalEulerAngles({initialAngles.x, spin, initialAngles.z});
+  // Only the axle turns; wobble the joint lets through is taken out. A wheel
+  // without wobble is left alone, so the physics does not see it moved.
+  const engine::Vector3 angles = transform().localEulerAngles();
+  const bool wobbles = std::fabs(engine::Mathf::DeltaAngle(angles.x, initialAngles.x)) > kWobble ||
+                       std::fabs(engine::Mathf::DeltaAngle(angles.z, initialAngles.z)) > kWobble;
+  if (wobbles) transform().SetLocalEulerAngles({initialAngles.x, angles.y, initialAngles.z});
 }
 
 void Wheel_Rotate_CS::Destroy() {
