@@ -1,6 +1,5 @@
-// Game_Controller_CS: runs one single-player battle — physics and screen set-up,
-// the team lists, kill counting and the mission's end, pause and restart. Found
-// by the tag "GameController"; the kill bars and tank list follow its counts and state.
+// Game_Controller_CS: runs a single-player battle (set-up, team lists, kill points,
+// mission end, pause, restart); found by the tag "GameController".
 #pragma once
 
 #include <memory>

@@ -1,6 +1,5 @@
-// ID_Control_CS: a tank's identity on its root. Registers the tank with the
-// battle controller, hands itself to every part ("Get_ID_Script") and reports
-// the tank's loss when "Destroy" reaches it.
+// ID_Control_CS: a tank's identity on its root: registers it, hands itself to every
+// part ("Get_ID_Script") and reports the tank's loss on "Destroy".
 #pragma once
 
 #include <memory>

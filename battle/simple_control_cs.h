@@ -1,6 +1,5 @@
-// Simple_Control_CS: drives a wheel-less tank by moving and turning its hull
-// body directly, with eased speed and turn rates; gravity and collisions still
-// act vertically.
+// Simple_Control_CS: drives a wheel-less tank by moving and turning its hull body
+// directly with eased rates; gravity and collisions still act vertically.
 #pragma once
 
 #include <vector>

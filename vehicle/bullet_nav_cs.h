@@ -1,6 +1,5 @@
-// Bullet_Nav_CS: a flying shell. Points its nose along its flight, looks one
-// physics step ahead so it cannot pass through thin walls, and on impact deals
-// the angle-dependent damage to the tank it struck.
+// Bullet_Nav_CS: a flying shell: nose along its flight, a one-step look-ahead ray,
+// and on impact the angle-dependent damage to the tank it struck.
 #pragma once
 
 #include "platform/core/template.h"

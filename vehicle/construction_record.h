@@ -1,6 +1,5 @@
-// The tank's construction record: the parameters its wheels, suspension and
-// tracks were built from, kept on the tank. Only the track builder acts at run
-// time (it checks its mesh and removes itself); the tank builder reads the rest.
+// The tank's construction record (wheels, suspension, tracks) kept on the tank; the
+// tank builder reads it, and only the track builder acts at run time.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,5 @@
-// Damage_Control_CS: a tank's durability on its root. Takes shell damage after
-// the first 5 s, shows the floating text, the player's hit warning and the
-// smoke, and destroys the tank ("Destroy" to every part) when it is used up,
-// falls below the kill height, rolls over or self-destructs.
+// Damage_Control_CS: a tank's durability on its root: shell damage after 5 s, text,
+// warning and smoke, and destruction ("Destroy") when used up, fallen or rolled over.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
-// Turret_Control_CS: owns the tank's aim point. Turns the turret toward it every
-// physics step; for the player, takes it from target-area touches, the aim drag
-// and the lock buttons, and shows it with the screen marker.
+// Turret_Control_CS: owns the tank's aim point and turns the turret toward it; for the
+// player it takes touches, drags and lock buttons and shows the screen marker.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
-// Turns a tank design and its construction record into a registered, dormant
-// tank template: identity, damage, drive on sprung road wheels, turret, gun,
-// fire control, cameras, tracks with scroll and deform, culling and the engine-sound hook.
+// Turns a tank design and its construction record into a registered dormant tank
+// template, plus the effect templates and the proving ground registration.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,5 @@
-// Scenario fixture for tank and battle tests: a fresh engine with physics,
-// input and rendering, the battle content registered, and helpers to lay a flat
-// ground, place a controller and tanks, hold buttons and step game time.
+// Scenario fixture for tank and battle tests: an engine with physics, input and
+// rendering, the battle content, and helpers for ground, controller, tanks and buttons.
 #pragma once
 
 #include <gtest/gtest.h>
