@@ -184,5 +184,52 @@ TEST_F(AIBrain, DroppedObstacleReroutesTheAgentsAroundIt) {
   EXPECT_GT(agent->path().corners.size(), straight);
 }
 
+TEST_F(AIBrain, ATargetRemovedFromTheSceneIsDroppedEvenWithoutAChase) {
+  BakedGround();
+  Controller();
+  battle::AI_Control_CS* brain = Brain(AITank({0, 1.3f, 0}, 0, 1, WaypointPack({{0, 1, 0}})));
+  brain->noChase = true;
+  engine::GameObject* target = IdleTank({0, 1.3f, 60}, 180, 0);
+  ASSERT_TRUE(Until(10, [&] { return brain->detectFlag; }));
+  EXPECT_EQ(brain->actionType, 0) << "noChase keeps it on its waypoints";
+  engine::Destroy(target);
+  Frames(2);
+  EXPECT_FALSE(brain->targetTransform);
+  EXPECT_FALSE(brain->detectFlag) << "a stale sighting would keep the controller from assigning anew";
+}
+
+TEST_F(AIBrain, AnEmptyPackOrAnUnknownPatrolTypeIsWarnedAndTheTankHoldsOrPatrolsInOrder) {
+  BakedGround();
+  Controller();
+  engine::GameObject* emptyPack = WaypointPack({});
+  battle::AI_Control_CS* holder = Brain(AITank({0, 1.3f, 0}, 0, 1, emptyPack));
+  battle::AI_Control_CS* odd = Brain(AITank({30, 1.3f, 0}, 0, 1, WaypointPack({{30, 1, 30}, {30, 1, 60}})));
+  odd->patrolType = 7;
+  Frames(2);
+  EXPECT_TRUE(engine::Log::Contains("Waypoint pack 'Waypoints' has no waypoints; the tank holds its place."));
+  EXPECT_TRUE(engine::Log::Contains("is neither 0 nor 1; its waypoints are visited in order."));
+  ASSERT_EQ(holder->wayPoints.size(), 1u);
+  EXPECT_LT(Vector3::Distance(holder->wayPoints[0], holder->transform().position()), 0.5f);
+  EXPECT_EQ(odd->patrolType, 0);
+  EXPECT_EQ(odd->nextWayPoint, 0);
+}
+
+TEST_F(AIBrain, WithoutEyeOrHandTheBrainRemovesItselfWithOneError) {
+  BakedGround();
+  Controller();
+  engine::GameObject* tank = AITank({0, 1.3f, 0}, 0, 1);
+  battle::AI_Control_CS* rigged = Brain(tank);
+  // A copy of the brain without its eye, on the same hull.
+  engine::GameObject* spare = engine::GameObject::Create("Spare_Core", rigged->transform().parent());
+  spare->SetActive(false);
+  auto* blind = spare->AddComponent<battle::AI_Control_CS>();
+  blind->handScript = rigged->handScript.get();
+  spare->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(engine::Log::Contains("'AI_Eye' is not assigned."));
+  EXPECT_EQ(spare->GetComponent<battle::AI_Control_CS>(), nullptr);
+  EXPECT_NE(Brain(tank), nullptr) << "the rigged brain stays";
+}
+
 }  // namespace
 }  // namespace battletest

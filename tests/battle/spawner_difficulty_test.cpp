@@ -45,9 +45,9 @@ TEST_P(PhoneDifficulty, EasesOnlyTheEnemyTanksOnPhones) {
   Controller();
   battle::Spawner_CS* enemy = Spawner(1, 0);
   battle::Spawner_CS* friendly = Spawner(0, 20);
-  auto* manager = engine::GameObject::Create("Difficulty")->AddComponent<battle::Mobile_Difficulty_Manager_CS>();
+  engine::GameObject::Create("Difficulty")->AddComponent<battle::Mobile_Difficulty_Manager_CS>();
   Frames(1);
-  EXPECT_EQ(manager == engine::FindObjectOfType<battle::Mobile_Difficulty_Manager_CS>(), GetParam().eased)
+  EXPECT_EQ(engine::FindObjectOfType<battle::Mobile_Difficulty_Manager_CS>() != nullptr, GetParam().eased)
       << "the manager stays only on phones";
   engine::GameObject& tank = *enemy->currentTank;
   const float scale = GetParam().eased ? 0.75f : 1;
