@@ -58,6 +58,9 @@ constexpr float kArmPivotUp = -0.45f;
 constexpr float kSprocketUp = 0.0f;
 constexpr float kSupportUp = 0.05f;
 constexpr float kSupportRadius = 0.2f;
+// The joint chain hull → arm → wheel holds its stops under a heavy hull only with
+// more solver passes than the world's default.
+constexpr int kRunningGearIterations = 12;
 
 std::shared_ptr<engine::Template> Register(engine::Engine& engine, const std::string& name,
                                            std::vector<std::unique_ptr<GameObject>> roots) {
@@ -104,6 +107,7 @@ SideWheels BuildRoadWheels(GameObject* group, engine::Rigidbody* hull, bool left
                             {kArmPivotUp, s * r.susDistance / 2, z + r.susLength * std::cos(a)});
     arm->SetLayer(kNoCollisionLayer);
     engine::Rigidbody* armBody = AddBody(arm, r.susMass);
+    armBody->SetSolverIterations(kRunningGearIterations);
     // The arm's own box gives it the inertia of a real arm, which keeps the joint chain stiff.
     auto* armBox = arm->AddComponent<engine::BoxCollider>();
     armBox->size = {r.reinforceRadius, r.reinforceRadius, r.susLength};
@@ -122,7 +126,7 @@ SideWheels BuildRoadWheels(GameObject* group, engine::Rigidbody* hull, bool left
                               {kArmPivotUp - r.susLength * std::sin(a), s * r.wheelDistance / 2, z},
                               left ? Vector3{} : Vector3{0, 0, 180});
     wheel->SetLayer(kWheelLayer);
-    AddBody(wheel, r.wheelMass);
+    AddBody(wheel, r.wheelMass)->SetSolverIterations(kRunningGearIterations);
     wheel->AddComponent<engine::SphereCollider>()->radius = r.wheelRadius;
     AddHinge(wheel, armBody);
     wheel->AddComponent<vehicle::Wheel_Rotate_CS>();
@@ -138,7 +142,7 @@ GameObject* BuildSprocket(GameObject* group, engine::Rigidbody* hull, bool left,
                             {kSprocketUp, (left ? 1.0f : -1.0f) * r.wheelDistance / 2, frontZ},
                             left ? Vector3{} : Vector3{0, 0, 180});
   wheel->SetLayer(kWheelLayer);
-  AddBody(wheel, r.wheelMass);
+  AddBody(wheel, r.wheelMass)->SetSolverIterations(kRunningGearIterations);
   wheel->AddComponent<engine::SphereCollider>()->radius = r.wheelRadius;
   AddHinge(wheel, hull);
   wheel->AddComponent<vehicle::Wheel_Rotate_CS>();
