@@ -3,7 +3,6 @@
 // publishes speed and turn orders for the drive and what it knows for the gun.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "battle/tank_prop.h"
