@@ -48,7 +48,11 @@ void AddRenderer(Batch& b, const Camera& camera, Renderer& renderer) {
     const Vector3 scale = t.lossyScale();
     const Vector3 right = t.right() * (sprite->size.x * 0.5f * scale.x * (sprite->flipX ? -1.f : 1.f));
     const Vector3 up = t.up() * (sprite->size.y * 0.5f * scale.y * (sprite->flipY ? -1.f : 1.f));
-    DrawShape(b, ShapeFor(sprite->sprite), t.position(), right, up, Tinted(sprite->color, *sprite));
+    const Shape shape = ShapeFor(sprite->sprite);
+    const Color c = Tinted(sprite->color, *sprite) * PictureColor(sprite->sprite);
+    // Arrow heads are drawn looking back along their object's x axis: the drag arrow turns its
+    // object towards the pull, and its head shows where the shot goes.
+    DrawShape(b, shape, t.position(), shape == Shape::ArrowHead ? -right : right, up, c);
   } else if (auto* trail = dynamic_cast<TrailRenderer*>(&renderer)) {
     const auto& points = trail->points();
     if (points.size() < 2 || trail->time <= 0) return;

@@ -1,6 +1,8 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -23,13 +25,24 @@ const Light* SunOf() {
 
 bool InMask(const Camera& c, const GameObject& o) { return (c.cullingMask & (1 << o.layer())) != 0; }
 
+bool IsSkyMaterial(const Material* m) { return m && m->shader.rfind("Skybox", 0) == 0; }
+
+std::optional<SkyColors> SkyOf(const Material& m) {
+  for (auto [top, horizon] : {std::pair{"_SkyColor", "_SkyColor2"}, std::pair{"_Color", "_Color2"}})
+    if (m.HasProperty(top)) return SkyColors{m.GetColor(top), m.GetColor(m.HasProperty(horizon) ? horizon : top)};
+  return std::nullopt;
+}
+
 }  // namespace
 
-SkyColors SkyFor(const Camera& camera) {
-  for (const char* name : {"Skybox", "skybox"}) {
-    if (auto sky = MaterialLibrary::Find(name); sky && sky->HasProperty("_SkyColor"))
-      return {sky->GetColor("_SkyColor"), sky->HasProperty("_SkyColor2") ? sky->GetColor("_SkyColor2") : sky->GetColor("_SkyColor")};
-  }
+SkyColors SkyFor(const Camera& camera, const std::vector<Renderer*>& enabled) {
+  // A renderer with a sky shader paints the sky, wherever it stands.
+  for (const Renderer* r : enabled)
+    if (IsSkyMaterial(r->sharedMaterial.get()))
+      if (auto sky = SkyOf(*r->sharedMaterial)) return *sky;
+  for (const char* name : {"Skybox", "skybox"})
+    if (auto m = MaterialLibrary::Find(name))
+      if (auto sky = SkyOf(*m)) return *sky;
   const Color b = camera.backgroundColor;
   return {b, Color::Lerp(b, Color::white(), 0.45f)};
 }
@@ -68,7 +81,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame, cons
   glEnable(GL_SCISSOR_TEST);
   glScissor(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
   glClear(GL_DEPTH_BUFFER_BIT);
-  const SkyColors sky = SkyFor(camera);
+  const auto* render = RenderSystem::Current();
+  const SkyColors sky = SkyFor(camera, render ? render->renderers() : frame.renderers);
   meshes_.DrawSky(camera, sky);
 
   // The render system handed over what some camera sees; with several cameras each checks its own.
@@ -77,41 +91,26 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame, cons
     if (onlyCamera ? InMask(camera, r->gameObject()) : RenderSystem::Sees(camera, *r)) seen.push_back(r);
   const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
 
-  if (camera.orthographic) {
-    // Flat scenes are layered by sorting order alone, meshes and sprites interleaved.
-    glClear(GL_DEPTH_BUFFER_BIT);
-    std::vector<MeshRenderer*> run;
-    bool batching = false;
-    for (Renderer* r : seen) {
-      if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
-        if (batching) batch_.End();
-        batching = false;
-        run.assign(1, mesh);
-        meshes_.DrawMeshes(camera, light, run, sky.horizon);
-        glDisable(GL_DEPTH_TEST);
-        continue;
-      }
-      if (!batching) batch_.Begin(viewProjection, atlas_, false);
-      batching = true;
-      AddRenderer(batch_, camera, *r);
-    }
-    if (!batching) batch_.Begin(viewProjection, atlas_, false);
-  } else {
-    std::vector<MeshRenderer*> opaque;
-    for (Renderer* r : seen)
-      if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) opaque.push_back(mesh);
-    // Fewer state changes: one material after the other.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
-      return a->sharedMaterial.get() < b->sharedMaterial.get();
-    });
-    meshes_.DrawMeshes(camera, light, opaque, sky.horizon);
-    batch_.Begin(viewProjection, atlas_, true);
-    for (Renderer* r : seen)
-      if (!dynamic_cast<MeshRenderer*>(r)) AddRenderer(batch_, camera, *r);
-  }
+  // Solid meshes first, hiding what lies behind them; then sprites, trails and lines in their
+  // sorting order, tested against the meshes' depth but not hiding each other.
+  std::vector<MeshRenderer*> opaque;
+  for (Renderer* r : seen)
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(r); mesh && !IsSkyMaterial(mesh->sharedMaterial.get()))
+      opaque.push_back(mesh);
+  // Fewer state changes: one material after the other.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+    return a->sharedMaterial.get() < b->sharedMaterial.get();
+  });
+  // Flat scenes keep things on the camera plane: clamp depth rather than clip it.
+  if (camera.orthographic) glEnable(GL_DEPTH_CLAMP);
+  meshes_.DrawMeshes(camera, light, opaque, sky.horizon);
+  batch_.Begin(viewProjection, atlas_, true);
+  for (Renderer* r : seen)
+    if (!dynamic_cast<MeshRenderer*>(r)) AddRenderer(batch_, camera, *r);
   for (ParticleSystem* p : frame.particles)
     if (InMask(camera, p->gameObject())) AddParticles(batch_, camera, *p);
   batch_.End();
+  glDisable(GL_DEPTH_CLAMP);
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/render/gl/batch.h"
 #include "platform/render/gl/font.h"
@@ -41,8 +42,9 @@ class GlRenderer : public RenderBackend {
   std::unique_ptr<UiPass> ui_;
 };
 
-// The sky gradient a camera shows: the "Skybox" material's "_SkyColor" (top) and "_SkyColor2"
-// (horizon) when the scene registers one, else a gradient from the camera's background colour.
-SkyColors SkyFor(const Camera& camera);
+// The sky gradient a camera shows: the colours of an enabled renderer whose material has a
+// "Skybox…" shader, or of a registered "Skybox" material ("_SkyColor"/"_SkyColor2" or
+// "_Color"/"_Color2", top then horizon), else a gradient from the camera's background colour.
+SkyColors SkyFor(const Camera& camera, const std::vector<Renderer*>& enabledRenderers);
 
 }  // namespace engine::gl

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -39,7 +40,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+// Compiled twice, with and without the shadow lookups: the software rasteriser would run
+// the nine shadow samples even where a uniform switched them off.
+constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -51,7 +54,6 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -61,7 +63,9 @@ uniform vec2 uTextureOffset;
 out vec4 fragColor;
 
 float ShadowAt(vec3 n) {
-  if (uShadows == 0) return 1.0;
+#if SHADOWS == 0
+  return 1.0;
+#else
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uLightDirection)));
@@ -71,6 +75,7 @@ float ShadowAt(vec3 n) {
     for (int y = -1; y <= 1; ++y)
       lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
   return lit / 9.0;
+#endif
 }
 
 void main() {
@@ -109,32 +114,31 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The view ray is linear across the screen, so the vertices carry it and each pixel only
+// normalises it.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform vec3 uRayForward;
+uniform vec3 uRayRight;
+uniform vec3 uRayUp;
+out vec3 vRay;
+out float vHeight;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
+  vRay = uRayForward + uRayRight * p.x + uRayUp * p.y;
+  vHeight = p.y * 0.5 + 0.5;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
+in float vHeight;
 uniform int uOrthographic;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-  float t;
-  if (uOrthographic == 1) {
-    t = vNdc.y * 0.5 + 0.5;
-  } else {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    t = clamp(dir.y * 2.2 + 0.1, 0.0, 1.0);
-  }
+  float t = uOrthographic == 1 ? vHeight : clamp(normalize(vRay).y * 2.2 + 0.1, 0.0, 1.0);
   fragColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
 }
 )";
@@ -151,7 +155,10 @@ int PatternFor(const Material& m) {
 }  // namespace
 
 std::string MeshPass::Init() {
-  if (auto e = lit_.Build(kLitVertex, kLitFragment); !e.empty()) return "mesh shader: " + e;
+  for (int shadows : {0, 1}) {
+    const std::string fragment = "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" + kLitFragment;
+    if (auto e = (shadows ? litShadowed_ : lit_).Build(kLitVertex, fragment.c_str()); !e.empty()) return "mesh shader: " + e;
+  }
   if (auto e = depth_.Build(kDepthVertex, kDepthFragment); !e.empty()) return "shadow shader: " + e;
   if (auto e = sky_.Build(kSkyVertex, kSkyFragment); !e.empty()) return "sky shader: " + e;
   glGenVertexArrays(1, &skyVao_);
@@ -181,14 +188,19 @@ MeshPass::~MeshPass() {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
-bool MeshPass::Draw(MeshRenderer& r, GlProgram& program) {
+bool MeshPass::Draw(MeshRenderer& r, GlProgram& program, bool withNormals) {
   auto* filter = r.gameObject().GetComponent<MeshFilter>();
-  if (!filter || !filter->mesh || filter->mesh->triangles().empty()) return false;
-  const GpuMesh& gpu = cache_.Get(filter->mesh);
+  if (!filter || !filter->mesh) return false;
+  return Draw(filter->mesh, r.transform().localToWorldMatrix(), program, withNormals);
+}
+
+bool MeshPass::Draw(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model, GlProgram& program,
+                    bool withNormals) {
+  if (mesh->triangles().empty()) return false;
+  const GpuMesh& gpu = cache_.Get(mesh);
   if (gpu.indexCount == 0) return false;
-  const Matrix4x4& model = r.transform().localToWorldMatrix();
   program.Set("uModel", model);
-  if (&program == &lit_) program.Set("uNormalMatrix", model.inverse().transpose());
+  if (withNormals) program.Set("uNormalMatrix", model.inverse().transpose());
   glBindVertexArray(gpu.vao);
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
   return true;
@@ -216,7 +228,9 @@ void MeshPass::RenderShadows(const Light* light, const Camera& focus, const std:
   glDisable(GL_CULL_FACE);
   depth_.Use();
   depth_.Set("uViewProjection", lightViewProjection_);
-  for (MeshRenderer* r : casters) Draw(*r, depth_);
+  for (MeshRenderer* r : casters) Draw(*r, depth_, false);
+  for (const TerrainSurfaces::Surface& s : terrains_.Current())
+    Draw(s.mesh, s.terrain->transform().localToWorldMatrix(), depth_, false);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   shadowsReady_ = true;
@@ -227,7 +241,11 @@ void MeshPass::DrawSky(const Camera& camera, const SkyColors& sky) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
-  sky_.Set("uInverseViewProjection", ViewProjection(camera).inverse());
+  const Transform& t = camera.transform();
+  const float tanY = std::tan(camera.fieldOfView * 0.5f * 0.0174532925f);
+  sky_.Set("uRayForward", t.forward());
+  sky_.Set("uRayRight", t.right() * (tanY * camera.aspect()));
+  sky_.Set("uRayUp", t.up() * tanY);
   sky_.Set("uOrthographic", camera.orthographic ? 1 : 0);
   sky_.Set("uTop", Vector3{sky.top.r, sky.top.g, sky.top.b});
   sky_.Set("uHorizon", Vector3{sky.horizon.r, sky.horizon.g, sky.horizon.b});
@@ -241,27 +259,29 @@ void MeshPass::DrawMeshes(const Camera& camera, const Light* light, const std::v
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  // Our meshes wind clockwise towards the viewer, and the shader turns normals by the face seen.
+  glFrontFace(GL_CW);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  lit_.Use();
-  lit_.Set("uViewProjection", ViewProjection(camera));
-  lit_.Set("uLightViewProjection", lightViewProjection_);
-  lit_.Set("uCameraPosition", camera.transform().position());
-  lit_.Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
+  GlProgram& lit = shadowsReady_ ? litShadowed_ : lit_;
+  lit.Use();
+  lit.Set("uViewProjection", ViewProjection(camera));
+  lit.Set("uLightViewProjection", lightViewProjection_);
+  lit.Set("uCameraPosition", camera.transform().position());
+  lit.Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
   // Fog belongs to the open battlefield; flat orthographic scenes keep their colours.
   const float fogEnd = std::min(camera.farClipPlane, 420.f);
-  glUniform2f(lit_.Uniform("uFogRange"), camera.orthographic ? 0.f : fogEnd * 0.2f, camera.orthographic ? 0.f : fogEnd);
-  lit_.Set("uLit", light ? 1 : 0);
+  glUniform2f(lit.Uniform("uFogRange"), camera.orthographic ? 0.f : fogEnd * 0.2f, camera.orthographic ? 0.f : fogEnd);
+  lit.Set("uLit", light ? 1 : 0);
   if (light) {
     const Vector3 d = light->transform().forward().normalized();
     const Color c = light->color * light->intensity;
-    lit_.Set("uLightDirection", d);
-    lit_.Set("uLightColor", Vector3{c.r, c.g, c.b} * 0.85f);
-    lit_.Set("uSkyAmbient", Vector3{0.42f, 0.46f, 0.52f});
-    lit_.Set("uGroundAmbient", Vector3{0.25f, 0.23f, 0.2f});
+    lit.Set("uLightDirection", d);
+    lit.Set("uLightColor", Vector3{c.r, c.g, c.b} * 0.85f);
+    lit.Set("uSkyAmbient", Vector3{0.42f, 0.46f, 0.52f});
+    lit.Set("uGroundAmbient", Vector3{0.25f, 0.23f, 0.2f});
   }
-  lit_.Set("uShadows", shadowsReady_ ? 1 : 0);
-  lit_.Set("uShadowMap", 1);
+  lit.Set("uShadowMap", 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -271,14 +291,22 @@ void MeshPass::DrawMeshes(const Camera& camera, const Light* light, const std::v
     const Material* m = r->sharedMaterial.get();
     if (m != last || !m) {
       const Color c = m ? m->color() : Color{0.8f, 0.8f, 0.8f, 1};
-      lit_.Set("uColor", Vector4{c.r, c.g, c.b, c.a});
-      lit_.Set("uPattern", m ? PatternFor(*m) : 0);
+      lit.Set("uColor", Vector4{c.r, c.g, c.b, c.a});
+      lit.Set("uPattern", m ? PatternFor(*m) : 0);
       const Vector2 offset = m ? m->mainTextureOffset() : Vector2{};
-      glUniform2f(lit_.Uniform("uTextureOffset"), offset.x, offset.y);
+      glUniform2f(lit.Uniform("uTextureOffset"), offset.x, offset.y);
       last = m;
     }
-    Draw(*r, lit_);
+    Draw(*r, lit, true);
   }
+  if (!camera.orthographic) {
+    lit.Set("uColor", Vector4{1, 1, 1, 1});
+    lit.Set("uPattern", 0);
+    glUniform2f(lit.Uniform("uTextureOffset"), 0, 0);
+    for (const TerrainSurfaces::Surface& s : terrains_.Current())
+      Draw(s.mesh, s.terrain->transform().localToWorldMatrix(), lit, true);
+  }
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
 }
 

@@ -1,4 +1,4 @@
-// The 3D pass: mesh renderers lit by the first directional light with a shadow map,
+// The 3D pass: mesh renderers and terrain surfaces lit by the first directional light with a shadow map,
 // distance fog, a gradient sky behind, and materials' colours and texture offsets.
 // Used by GlRenderer once per camera.
 #pragma once
@@ -11,6 +11,7 @@
 #include "platform/math/matrix4x4.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/mesh_cache.h"
+#include "platform/render/gl/terrain_surface.h"
 
 namespace engine {
 class Camera;
@@ -42,10 +43,12 @@ class MeshPass {
     Color color = Color::white();
     float intensity = 1;
   };
-  bool Draw(MeshRenderer& r, GlProgram& program);
+  bool Draw(MeshRenderer& r, GlProgram& program, bool withNormals);
+  bool Draw(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model, GlProgram& program, bool withNormals);
 
-  GlProgram lit_, depth_, sky_;
+  GlProgram lit_, litShadowed_, depth_, sky_;
   MeshCache cache_;
+  TerrainSurfaces terrains_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, skyVao_ = 0;
   Matrix4x4 lightViewProjection_ = Matrix4x4::identity();
   bool shadowsReady_ = false;

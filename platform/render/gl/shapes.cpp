@@ -49,14 +49,72 @@ void Fan(Batch& b, const Rect& r, Vector2 centre, float start, float sweep, Colo
   }
 }
 
+// Two ranges of rolling hills over the lower part of the quad; whole sine periods across its
+// width, so tiles laid side by side join without a step.
+void Hills(Batch& b, Vector3 centre, Vector3 right, Vector3 up, Color c) {
+  constexpr int kColumns = 64;
+  const Color far = Color::Lerp(c, Color{0.92f, 0.95f, 1, c.a}, 0.35f);
+  const auto ridge = [](float u, float base, float a1, int k1, float a2, int k2, float phase) {
+    return base + a1 * std::sin(2 * kPi * float(k1) * u + phase) + a2 * std::sin(2 * kPi * float(k2) * u + 2 * phase);
+  };
+  for (int layer = 0; layer < 2; ++layer) {
+    const Color col = layer == 0 ? far : c;
+    for (int i = 0; i < kColumns; ++i) {
+      const float u0 = float(i) / kColumns, u1 = float(i + 1) / kColumns;
+      // Heights as a share of the quad, from its bottom edge.
+      const float h0 = layer == 0 ? ridge(u0, 0.42f, 0.08f, 2, 0.03f, 5, 0.7f) : ridge(u0, 0.27f, 0.06f, 3, 0.025f, 7, 1.9f);
+      const float h1 = layer == 0 ? ridge(u1, 0.42f, 0.08f, 2, 0.03f, 5, 0.7f) : ridge(u1, 0.27f, 0.06f, 3, 0.025f, 7, 1.9f);
+      const Vector3 bl = centre + right * (u0 * 2 - 1) - up, br = centre + right * (u1 * 2 - 1) - up;
+      b.Quad({V(bl, col), V(br, col), V(br + up * (h1 * 2), col), V(bl + up * (h0 * 2), col)});
+    }
+  }
+}
+
+// A rounded panel with a lighter top edge: buttons and boxes of the screens.
+void Panel(Batch& b, Vector3 centre, Vector3 right, Vector3 up, Color c) {
+  const float w = right.magnitude(), h = up.magnitude();
+  if (w <= 0 || h <= 0) return;
+  const Vector3 rx = right / w, uy = up / h;
+  const float radius = std::min({w, h, 14.f}) * 0.45f;
+  // Body and side strips between the corner discs.
+  Quad(b, centre, rx * (w - radius), up, c);
+  Quad(b, centre + rx * (w - radius * 0.5f), rx * (radius * 0.5f), uy * (h - radius), c);
+  Quad(b, centre - rx * (w - radius * 0.5f), rx * (radius * 0.5f), uy * (h - radius), c);
+  for (float sx : {-1.f, 1.f})
+    for (float sy : {-1.f, 1.f})
+      Quad(b, centre + rx * (sx * (w - radius)) + uy * (sy * (h - radius)), rx * radius, uy * radius, c, Fill::Disc);
+  const Color shine{std::min(1.f, c.r + 0.12f), std::min(1.f, c.g + 0.12f), std::min(1.f, c.b + 0.12f), c.a * 0.5f};
+  Quad(b, centre + uy * (h - radius - h * 0.12f), rx * (w - radius), uy * (h * 0.12f), shine);
+}
+
 }  // namespace
+
+Color PictureColor(std::string_view pictureName) {
+  std::string lower(pictureName);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+  if (Has(lower, "hills")) {
+    if (Has(lower, "dusk")) return {0.5f, 0.3f, 0.45f, 1};
+    if (Has(lower, "snow")) return {0.8f, 0.85f, 0.95f, 1};
+    return {0.45f, 0.7f, 0.4f, 1};
+  }
+  if (Has(lower, "button")) return {0.96f, 0.55f, 0.18f, 1};
+  if (Has(lower, "panel")) return {0.08f, 0.12f, 0.2f, 0.86f};
+  return Color::white();
+}
 
 Shape ShapeFor(std::string_view pictureName) {
   std::string lower(pictureName);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
   if (Has(lower, "reticle") || Has(lower, "sight")) return Shape::Reticle;
   if (Has(lower, "ring")) return Shape::Ring;
-  if (Has(lower, "arrow")) return Shape::Arrow;
+  if (Has(lower, "hills")) return Shape::Hills;
+  if (Has(lower, "flag")) return Shape::Flag;
+  if (Has(lower, "arrow") || Has(lower, "wind")) {
+    if (Has(lower, "head")) return Shape::ArrowHead;
+    if (Has(lower, "body")) return Shape::Rect;
+    return Shape::Arrow;
+  }
+  if (Has(lower, "panel") || Has(lower, "button")) return Shape::Panel;
   if (Has(lower, "circle") || Has(lower, "ball") || Has(lower, "dot") || Has(lower, "knob")) return Shape::Disc;
   return Shape::Rect;
 }
@@ -90,6 +148,18 @@ void DrawShape(Batch& b, Shape shape, Vector3 centre, Vector3 right, Vector3 up,
       b.Triangle(V(centre + right * 0.4f + up, c), V(centre + right * 0.4f - up, c), V(centre + right, c));
       break;
     }
+    case Shape::ArrowHead: b.Triangle(V(centre - right + up, c), V(centre - right - up, c), V(centre + right, c)); break;
+    case Shape::Flag: {
+      // Pole along the left edge, a pennant off its top.
+      const Color pole{0.92f, 0.92f, 0.9f, c.a};
+      Quad(b, centre - right * 0.9f, right * 0.07f, up, pole);
+      const Color cloth{0.9f * c.r, 0.15f * c.g, 0.15f * c.b, c.a};
+      b.Triangle(V(centre - right * 0.83f + up, cloth), V(centre - right * 0.83f + up * 0.45f, cloth),
+                 V(centre + right * 1.4f + up * 0.72f, cloth));
+      break;
+    }
+    case Shape::Hills: Hills(b, centre, right, up, c); break;
+    case Shape::Panel: Panel(b, centre, right, up, c); break;
   }
 }
 

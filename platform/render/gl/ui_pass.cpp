@@ -1,12 +1,14 @@
 #include "platform/render/gl/ui_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input_system.h"
 #include "platform/render/gl/shapes.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -41,6 +43,34 @@ void DrawSlider(Batch& b, const Slider& s, const Rect& r) {
   const float knob = std::max(12.f, r.height * 0.9f);
   DrawShape(b, Shape::Disc, {track.x + track.width * t - knob * 0.5f, r.center().y - knob * 0.5f, knob, knob},
             s.IsInteractable() ? Color{1, 1, 1, 1} : Color{0.7f, 0.7f, 0.7f, 1});
+}
+
+// Arrow heads of the interface point right, or left while an animator above them plays a
+// "…Left" state, and bob along that way with the state's time.
+void DrawArrowHead(Batch& b, const GameObject& object, const Rect& r, Color c) {
+  float facing = 1, bob = 0;
+  if (const auto* anim = object.transform().parent() ? object.transform().parent()->gameObject().GetComponentInParent<Animator>() : nullptr) {
+    const std::string& state = anim->currentState();
+    if (state.size() >= 4 && state.compare(state.size() - 4, 4, "Left") == 0) facing = -1;
+    bob = std::sin(anim->stateTime() * 6.2831853f) * r.width * 0.15f;
+  }
+  const Vector2 centre = r.center();
+  DrawShape(b, Shape::ArrowHead, {centre.x + bob * facing, centre.y, 0}, {facing * r.width * 0.5f, 0, 0},
+            {0, r.height * 0.5f, 0}, c);
+}
+
+// An image without a picture takes the shape its object's name suggests ("Reticle"), keeping its colour.
+std::string_view PictureOf(const Image& image) {
+  return image.sprite.empty() ? std::string_view(image.gameObject().name()) : std::string_view(image.sprite);
+}
+
+// Shapes follow their rectangle's turn (position markers point at what they mark).
+void DrawTurned(Batch& b, Shape shape, const RectTransform& rt, Color c) {
+  const Rect local = rt.rect();
+  const Transform& t = rt.transform();
+  const Vector3 centre = t.TransformPoint({local.center().x, local.center().y, 0});
+  const Vector3 right = t.TransformVector({local.width * 0.5f, 0, 0}), up = t.TransformVector({0, local.height * 0.5f, 0});
+  DrawShape(b, shape, {centre.x, centre.y, 0}, {right.x, right.y, 0}, {up.x, up.y, 0}, c);
 }
 
 TextBox BoxFor(const Rect& r, TextAnchor a) {
@@ -89,7 +119,7 @@ void UiPass::DrawObject(GameObject& object, float scale) {
   if (!object.activeSelf()) return;
   if (const auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->rectTransform()) {
     const Rect r = image->rectTransform()->ScreenRect();
-    const Color c = ButtonTint(object, r, image->color);
+    const Color c = ButtonTint(object, r, image->color * PictureColor(image->sprite));
     if (const auto* shadow = object.GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
       const Rect moved{r.x + shadow->effectDistance.x * scale, r.y + shadow->effectDistance.y * scale, r.width, r.height};
       DrawShape(batch_, ShapeFor(image->sprite), moved, Faded(shadow->effectColor, c.a));
@@ -101,8 +131,10 @@ void UiPass::DrawObject(GameObject& object, float scale) {
     }
     if (image->type == ImageType::Filled)
       DrawFilledRect(batch_, r, c, int(image->fillMethod), image->fillOrigin, image->fillAmount, image->fillClockwise);
+    else if (const Shape shape = ShapeFor(PictureOf(*image)); shape == Shape::ArrowHead)
+      DrawArrowHead(batch_, object, r, c);
     else
-      DrawShape(batch_, ShapeFor(image->sprite), r, c);
+      DrawTurned(batch_, shape, *image->rectTransform(), c);
   }
   if (const auto* slider = object.GetComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
     if (const auto* rt = object.GetComponent<RectTransform>()) DrawSlider(batch_, *slider, rt->ScreenRect());
