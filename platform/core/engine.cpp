@@ -126,7 +126,8 @@ void Engine::RunPendingStarts() {
     Component* c = pendingStart_[i].get();
     if (!c) continue;
     c->startQueued_ = false;
-    if (!c->live_ || c->started_) continue;
+    // Something marked for removal (often by its own set-up) never starts.
+    if (!c->live_ || c->started_ || c->destroyPending() || c->owner_->destroyPending()) continue;
     c->started_ = true;
     c->Start();
   }

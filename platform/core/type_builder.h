@@ -50,10 +50,12 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type, bool active) : type_(type), active_(active) {}
 
-  // Designer and run-time fields, in declaration order.
+  // Designer and run-time fields, in declaration order. "type" and "enabled" are
+  // taken by every component's own entries in files and the dump.
   template <class T, class Owner>
   TypeBuilder& field(std::string name, T Owner::*member) {
     static_assert(std::is_base_of_v<Owner, C>);
+    if (name == "type" || name == "enabled") Log::Error("A field may not be called '" + name + "'.");
     if (active_) type_.fields.push_back(MakeField<Owner>(std::move(name), member));
     return *this;
   }

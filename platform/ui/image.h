@@ -22,7 +22,7 @@ class Image : public Graphic {
   static void Reflect(TypeBuilder<Image>& t) {
     ReflectGraphic(t);
     t.field("sprite", &Image::sprite)
-        .field("type", &Image::type)
+        .field("imageType", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount)
         .field("fillClockwise", &Image::fillClockwise)

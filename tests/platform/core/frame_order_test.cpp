@@ -195,6 +195,17 @@ TEST_F(FrameOrderTest, ASetUpThatRemovesItsOwnObjectLeavesNothingBehind) {
   Frames(1);
 }
 
+class EarlyLeaver : public Recorder {
+ public:
+  void Awake() override { engine::Destroy(this); }
+};
+
+TEST_F(FrameOrderTest, AComponentRemovedDuringItsSetUpNeverStarts) {
+  GameObject::Create("o")->AddComponent<EarlyLeaver>()->label = "early";
+  Frames(2);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"early.OnDestroy"}));
+}
+
 TEST_F(FrameOrderTest, ShuttingTheEngineDownDisablesAndRemovesEverything) {
   AddRecorder("a")->recordFrames = false;
   engine().DontDestroyOnLoad(&AddRecorder("kept")->gameObject());
