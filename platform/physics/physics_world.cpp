@@ -353,8 +353,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   b.setUserIndex(int(ObjectKind::Body));
   int flags = b.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (rb.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  if (!rb.useGravity_) flags |= BT_DISABLE_WORLD_GRAVITY;
-  b.setCollisionFlags(flags);
+  b.setCollisionFlags(flags);  // (BT_DISABLE_WORLD_GRAVITY is a body flag: as a collision flag it would mean static)
   b.setFlags(rb.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
   if (rb.isKinematic_) b.setActivationState(DISABLE_DEACTIVATION);
   const float threshold = std::sqrt(2 * std::max(0.0f, Physics::sleepThreshold));

@@ -150,6 +150,18 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
   }
 }
 
+TEST_F(PhysicsTest, ABodyWithoutGravityFloatsButStillMoves) {
+  GameObject* drone = Make("Drone", {0, 5, 0});
+  Sphere(drone, 0.5f);
+  engine::Rigidbody* body = Body(drone);
+  body->SetUseGravity(false);
+  Steps(10);
+  body->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  Steps(50);
+  EXPECT_NEAR(drone->transform().position().y, 5, 1e-3f);
+  EXPECT_NEAR(drone->transform().position().x, 3, 0.1f);
+}
+
 TEST_F(PhysicsTest, ForceAtAPointAlsoTurnsAndTorqueFollowsTheLeftHandedAxes) {
   engine::Physics::SetGravity({});
   GameObject* bar = Make("Bar", {});
