@@ -14,7 +14,7 @@ TEST(PictureShapes, NamesPickTheirLook) {
       {"flag", Shape::Flag},        {"arrow_head", Shape::ArrowHead}, {"wind_head", Shape::ArrowHead},
       {"arrow_body", Shape::Rect},  {"wind_body", Shape::Rect},    {"Marker_Arrow", Shape::Arrow},
       {"button", Shape::Panel},     {"panel", Shape::Panel},       {"fill", Shape::Rect},
-      {"", Shape::Rect},
+      {"Marker", Shape::Ring},      {"", Shape::Rect},
   };
   for (const auto& c : cases) EXPECT_EQ(ShapeFor(c.name), c.shape) << c.name;
 }

@@ -115,6 +115,7 @@ Shape ShapeFor(std::string_view pictureName) {
     return Shape::Arrow;
   }
   if (Has(lower, "panel") || Has(lower, "button")) return Shape::Panel;
+  if (Has(lower, "marker")) return Shape::Ring;
   if (Has(lower, "circle") || Has(lower, "ball") || Has(lower, "dot") || Has(lower, "knob")) return Shape::Disc;
   return Shape::Rect;
 }

@@ -16,7 +16,8 @@ enum class Shape { Rect, Disc, Ring, Reticle, Arrow, ArrowHead, Flag, Hills, Pan
 
 // By the words in the picture's name: "circle"/"ball"/"dot"/"knob" → Disc, "ring" → Ring,
 // "reticle"/"sight" → Reticle, "…_head" of an arrow → ArrowHead (tip along +right), "…_body" → Rect,
-// "arrow" → Arrow, "flag" → Flag, "hills" → Hills, "panel"/"button" → Panel, anything else a rectangle.
+// "arrow" → Arrow, "flag" → Flag, "hills" → Hills, "panel"/"button" → Panel, "marker" → Ring,
+// anything else a rectangle.
 Shape ShapeFor(std::string_view pictureName);
 
 // A shape filling an axis-aligned screen or plane rectangle at depth z.
