@@ -18,7 +18,7 @@ class Light : public Component {
   bool shadows = false;
 
   static void Reflect(TypeBuilder<Light>& t) {
-    t.field("type", &Light::type)
+    t.field("lightType", &Light::type)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
