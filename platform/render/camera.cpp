@@ -1,9 +1,14 @@
 #include "platform/render/camera.h"
 
+#include <cstdint>
+
+#include "platform/core/time.h"
+
 #include <algorithm>
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/render/render_system.h"
 
@@ -18,8 +23,13 @@ const std::vector<Camera*>& Enabled() {
 
 }  // namespace
 
-Camera* Camera::main() {
-  for (Camera* c : Enabled())
+namespace {
+
+// Bumped whenever a camera is enabled or disabled, so a kept answer is never stale.
+std::uint64_t g_cameraGeneration = 0;
+
+Camera* FindMainCamera(const std::vector<Camera*>& enabled) {
+  for (Camera* c : enabled)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   // Cameras of a scene being placed are set up in tree order; look through the tree for one
   // whose own set-up has not run yet.
@@ -28,12 +38,36 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+}  // namespace
+
+Camera* Camera::main() {
+  // Markers and texts ask every frame; the answer is kept for the rest of the frame
+  // (the tree walk when no camera is enabled is what makes it costly).
+  static std::int64_t cachedFrame = -1;
+  static std::uint64_t cachedGeneration = 0;
+  static Ref<Camera> cached;
+  static bool cachedNone = false;
+  const std::int64_t frame = Time::frameCount();
+  if (frame == cachedFrame && g_cameraGeneration == cachedGeneration) {
+    if (cachedNone) return nullptr;
+    if (Camera* c = cached.get(); c && c->isActiveAndEnabled()) return c;
+  }
+  Camera* found = FindMainCamera(Enabled());
+  cachedFrame = frame;
+  cachedGeneration = g_cameraGeneration;
+  cached = found;
+  cachedNone = found == nullptr;
+  return found;
+}
+
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
 void Camera::OnEnable() {
+  g_cameraGeneration++;
   if (RenderSystem* rs = RenderSystem::Current()) rs->Track(*this);
 }
 void Camera::OnDisable() {
+  g_cameraGeneration++;
   if (RenderSystem* rs = RenderSystem::Current()) rs->Untrack(*this);
 }
 
