@@ -19,16 +19,17 @@ constexpr std::array kNamedKeys{
     NamedKey{SDLK_RCTRL, "RightControl"}, NamedKey{SDLK_AC_BACK, "Escape"},
 };
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kButtonForKey{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kButtonForKey{{
     {"UpArrow", "Up"},      {"W", "Up"},           {"DownArrow", "Down"}, {"S", "Down"},
     {"LeftArrow", "Left"},  {"A", "Left"},         {"RightArrow", "Right"}, {"D", "Right"},
     {"Space", "Fire_Press"}, {"Q", "Lock_Left"},   {"E", "Lock_Right"},   {"X", "Lock_Off"},
     {"Tab", "List"},        {"P", "Pause"},        {"R", "Reset"},        {"Return", "Fire_Press"},
+    {"Backspace", "Destruct"},
 }};
 
 constexpr std::array kHelp{
     ControlHelp{"Arrows / W A S D", "drive (Up, Down, Left, Right)"},
-    ControlHelp{"Space", "fire"},
+    ControlHelp{"Space / Return", "fire"},
     ControlHelp{"Right mouse (hold)", "aim through the gun sight"},
     ControlHelp{"Left click", "pick a target / shoot the golf ball (drag)"},
     ControlHelp{"Left drag", "turn the camera"},
@@ -37,6 +38,7 @@ constexpr std::array kHelp{
     ControlHelp{"Tab", "tank list"},
     ControlHelp{"P", "pause"},
     ControlHelp{"R", "restart"},
+    ControlHelp{"Backspace", "self-destruct"},
     ControlHelp{"Escape", "back / quit the battle"},
     ControlHelp{"F1 / H", "this help"},
 };

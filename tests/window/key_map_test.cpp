@@ -20,6 +20,7 @@ TEST(KeyMap, DesktopKeysNameTheGameControls) {
       {SDLK_LEFT, "LeftArrow", "Left"}, {SDLK_d, "D", "Right"},       {SDLK_SPACE, "Space", "Fire_Press"},
       {SDLK_q, "Q", "Lock_Left"},       {SDLK_e, "E", "Lock_Right"},  {SDLK_x, "X", "Lock_Off"},
       {SDLK_TAB, "Tab", "List"},        {SDLK_p, "P", "Pause"},       {SDLK_r, "R", "Reset"},
+      {SDLK_RETURN, "Return", "Fire_Press"}, {SDLK_BACKSPACE, "Backspace", "Destruct"},
       {SDLK_ESCAPE, "Escape", ""},      {SDLK_F1, "F1", ""},          {SDLK_7, "Alpha7", ""},
   };
   for (const auto& c : cases) {
