@@ -290,7 +290,8 @@ void MeshPass::DrawMeshes(const Camera& camera, const Light* light, const std::v
   for (MeshRenderer* r : meshes) {
     const Material* m = r->sharedMaterial.get();
     if (m != last || !m) {
-      const Color c = m ? m->color() : Color{0.8f, 0.8f, 0.8f, 1};
+      // A renderer without a material shows plain dark steel rather than a glare.
+      const Color c = m ? m->color() : Color{0.42f, 0.42f, 0.4f, 1};
       lit.Set("uColor", Vector4{c.r, c.g, c.b, c.a});
       lit.Set("uPattern", m ? PatternFor(*m) : 0);
       const Vector2 offset = m ? m->mainTextureOffset() : Vector2{};
