@@ -70,6 +70,15 @@ std::string_view VirtualButtonForKey(std::string_view keyName) {
 
 std::span<const ControlHelp> ControlsHelp() { return kHelp; }
 
-bool IsHelpKey(std::string_view keyName) { return keyName == "F1" || keyName == "H"; }
+std::span<const std::string_view> HelpKeys() {
+  static constexpr std::array<std::string_view, 2> kHelpKeys{"F1", "H"};
+  return kHelpKeys;
+}
+
+bool IsHelpKey(std::string_view keyName) {
+  for (std::string_view k : HelpKeys())
+    if (k == keyName) return true;
+  return false;
+}
 
 }  // namespace app::window

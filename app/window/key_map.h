@@ -24,5 +24,7 @@ std::span<const ControlHelp> ControlsHelp();
 
 // Keys that toggle the help overlay.
 bool IsHelpKey(std::string_view keyName);
+// The names of the keys that toggle the help overlay.
+std::span<const std::string_view> HelpKeys();
 
 }  // namespace app::window

@@ -25,11 +25,7 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 
 std::vector<std::string> HelpLines() {
   std::vector<std::string> lines;
-  for (const ControlHelp& c : ControlsHelp()) {
-    std::string line(c.input);
-    line.resize(std::max<std::size_t>(line.size() + 2, 22), ' ');
-    lines.push_back(line + std::string(c.action));
-  }
+  for (const ControlHelp& c : ControlsHelp()) lines.push_back(std::string(c.input) + '\t' + std::string(c.action));
   return lines;
 }
 
@@ -91,7 +87,10 @@ bool WindowedRun::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     switch (feeder_->Handle(event, window_->windowSize(), window_->pixelSize())) {
       case WindowRequest::Quit: open = false; break;
-      case WindowRequest::ToggleHelp: showHelp_ = !showHelp_; break;
+      case WindowRequest::ToggleHelp:
+        showHelp_ = !showHelp_;
+        helpToggledByWindow_ = true;
+        break;
       case WindowRequest::Resized: Resize(); break;
       case WindowRequest::None: break;
     }
@@ -114,6 +113,12 @@ double WindowedRun::NextDelta() {
 }
 
 bool WindowedRun::FinishFrame(bool lastFrame) {
+  // An input script presses the help key without the window seeing it.
+  const engine::Input& input = engine::CurrentInput();
+  if (!helpToggledByWindow_)
+    for (std::string_view key : HelpKeys())
+      if (input.GetKeyDown(key)) showHelp_ = !showHelp_;
+  helpToggledByWindow_ = false;
   if (showHelp_) {
     const std::vector<std::string> lines = HelpLines();
     renderer_->DrawPanel("Controls (F1 or H to close)", lines);

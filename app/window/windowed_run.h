@@ -59,6 +59,7 @@ class WindowedRun {
   std::unique_ptr<engine::gl::GlRenderer> pendingRenderer_;
   std::unique_ptr<SdlInputFeeder> feeder_;
   bool showHelp_ = false;
+  bool helpToggledByWindow_ = false;  // this frame, by a key the window saw
   bool printStats_ = false;
   FrameStats stats_;
   std::chrono::steady_clock::time_point lastFrame_{};

@@ -24,7 +24,7 @@ class GlRenderer : public RenderBackend {
   ~GlRenderer() override;
 
   void Draw(const RenderFrame& frame) override;
-  // An overlay panel over the finished picture (help, messages).
+  // An overlay panel over the finished picture (help, messages); a tab starts a line's second column.
   void DrawPanel(std::string_view title, std::span<const std::string> lines);
   // The picture drawn so far (before presenting), first row at the top.
   RgbaImage ReadFrame() const;

@@ -161,7 +161,7 @@ void UiPass::Draw(int screenWidth, int screenHeight) {
 
 void UiPass::DrawPanel(int w, int h, std::string_view title, std::span<const std::string> lines) {
   const float size = std::clamp(float(h) / 40.f, 13.f, 26.f), lineHeight = font_.LineHeight(size);
-  const float panelW = std::min(float(w) - 40, size * 34), panelH = lineHeight * (float(lines.size()) + 3);
+  const float panelW = std::min(float(w) - 40, size * 34), panelH = lineHeight * (float(lines.size()) + 3.6f);
   const Rect panel{(float(w) - panelW) * 0.5f, (float(h) - panelH) * 0.5f, panelW, panelH};
   glViewport(0, 0, w, h);
   batch_.Begin(Matrix4x4::Ortho(0, float(w), 0, float(h), -1, 1), atlas_, false);
@@ -170,10 +170,22 @@ void UiPass::DrawPanel(int w, int h, std::string_view title, std::span<const std
   const float pad = size;
   DrawText(title, size * 1.3f, {panel.x, panel.yMax() - lineHeight * 1.6f - pad * 0.3f, panel.width, lineHeight * 1.6f, 0.5f, 0.5f, false},
            {1, 0.8f, 0.3f, 1});
+  // A tab splits a line into two columns; the second starts past the widest first part.
+  float column = 0;
+  for (const std::string& line : lines)
+    if (const auto tab = line.find('\t'); tab != std::string::npos)
+      column = std::max(column, font_.Layout(std::string_view(line).substr(0, tab), size, {0, 0, 1e6f, lineHeight, 0, 0.5f, false}).width);
   float y = panel.yMax() - lineHeight * 2.2f - pad * 0.3f;
   for (const std::string& line : lines) {
     y -= lineHeight;
-    DrawText(line, size, {panel.x + pad, y, panel.width - 2 * pad, lineHeight, 0, 0.5f, false}, {0.92f, 0.94f, 1, 1});
+    const auto tab = line.find('\t');
+    const std::string_view first = std::string_view(line).substr(0, tab);
+    DrawText(first, size, {panel.x + pad, y, panel.width - 2 * pad, lineHeight, 0, 0.5f, false}, {1, 0.86f, 0.5f, 1});
+    if (tab != std::string::npos) {
+      const float x = panel.x + pad + column + size;
+      DrawText(std::string_view(line).substr(tab + 1), size, {x, y, panel.xMax() - pad - x, lineHeight, 0, 0.5f, false},
+               {0.92f, 0.94f, 1, 1});
+    }
   }
   batch_.End();
 }

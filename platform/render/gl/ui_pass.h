@@ -24,7 +24,7 @@ class UiPass {
   UiPass(Batch& batch, const Font& font, GLuint atlas) : batch_(batch), font_(font), atlas_(atlas) {}
 
   void Draw(int screenWidth, int screenHeight);
-  // A dark panel with a title and lines of text, centred on the screen.
+  // A dark panel with a title and lines of text, centred on the screen; a tab splits a line into two columns.
   void DrawPanel(int screenWidth, int screenHeight, std::string_view title, std::span<const std::string> lines);
   void DrawText(std::string_view text, float pixelSize, const TextBox& box, Color color);
 
