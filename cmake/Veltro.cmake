@@ -37,6 +37,10 @@ function(veltro_test target)
   add_executable(${target} ${_sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   veltro_warnings(${target})
+  # Test code itself needs no heavy optimisation; the libraries under test keep theirs.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "VELTRO_ROOT=${CMAKE_SOURCE_DIR}"
