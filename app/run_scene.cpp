@@ -20,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/math/random.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/game_service.h"
 
 namespace app {
 namespace {
@@ -96,6 +97,8 @@ int RunScene(const RunOptions& o) {
     std::fprintf(stderr, "veltro: %s\n", error->c_str());
     return 1;
   }
+  // The player signs in to the game service once the first scene listens for it.
+  engine::CurrentGameService().SignIn();
 
   const auto wallStart = std::chrono::steady_clock::now();
   // A windowed run without --seconds or --frames lasts until the window is closed.
