@@ -145,11 +145,13 @@ void main() {
 
 Matrix4x4 ViewProjection(const Camera& c) { return c.projectionMatrix() * c.worldToCameraMatrix(); }
 
+// Textures are drawn as patterns: track links for a track texture (or a track material
+// without one), a faint check for any other texture.
 int PatternFor(const Material& m) {
-  if (m.mainTexture.empty()) return 0;
-  std::string lower = m.mainTexture;
+  std::string lower = m.mainTexture.empty() ? m.name : m.mainTexture;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-  return lower.find("track") != std::string::npos ? 1 : 2;
+  if (lower.find("track") != std::string::npos) return 1;
+  return m.mainTexture.empty() ? 0 : 2;
 }
 
 }  // namespace
