@@ -166,10 +166,25 @@ def image(name, position, size, fill=False, color=(1, 1, 1, 1)):
     return obj(name, position, components=[rect(size), picture])
 
 
+# Interface elements are laid out above in screen pixels from the bottom-left; in
+# the file each is placed relative to its parent, and a screen canvas sits at the
+# centre of the 1280 x 720 reference screen.
+SCREEN_CENTRE = (640, 360, 0)
+
+
+def localize(node, parent_at):
+    at = node["position"]
+    node["position"] = [round(a - b, 3) for a, b in zip(at, parent_at)]
+    for child in node["children"]:
+        localize(child, at)
+    return node
+
+
 def canvas(name, children, order=0, extra=()):
     return obj(name, components=[{"type": "Canvas", "sortingOrder": order},
                                  {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720]},
-                                 rect((1280, 720))] + list(extra), children=children)
+                                 rect((1280, 720))] + list(extra),
+               children=[localize(child, SCREEN_CENTRE) for child in children])
 
 
 def canvases():
