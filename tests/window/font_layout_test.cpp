@@ -56,6 +56,15 @@ TEST_F(FontLayout, AlignmentPlacesTheTextInsideItsBox) {
   }
 }
 
+TEST_F(FontLayout, ControlArrowsHaveTheirOwnGlyphs) {
+  const TextBox box{0, 0, 0, 100, 0, 1, false};
+  const GlyphQuad unknown = font_->Layout("?", 20, box).quads.at(0);
+  for (const char* arrow : {"\u25C0", "\u25B6", "\u25B2", "\u25BC", "\u2190", "\u2193"}) {
+    const GlyphQuad g = font_->Layout(arrow, 20, box).quads.at(0);
+    EXPECT_FALSE(g.u0 == unknown.u0 && g.v0 == unknown.v0) << arrow;
+  }
+}
+
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(DecodeUtf8("A\xC3\xA9"), U"A\u00E9");
   EXPECT_EQ(DecodeUtf8("\xFF" "b"), U"\uFFFD" U"b");

@@ -15,7 +15,8 @@ constexpr std::array<float, 3> kBakedSizes{22, 44, 88};
 struct Range {
   int first, count;
 };
-constexpr std::array<Range, 2> kRanges{Range{32, 95}, Range{160, 96}};
+// ASCII, Latin-1, the arrows and the triangles (▲ ▶ ▼ ◀) the touch controls are labelled with.
+constexpr std::array<Range, 4> kRanges{Range{32, 95}, Range{160, 96}, Range{0x2190, 4}, Range{0x25B2, 15}};
 constexpr char32_t kReplacement = U'?';
 
 }  // namespace
