@@ -135,7 +135,8 @@ void PlayerController::MouseInput() {
     ShowArrow(true);
     lastPosition = PointerWorld();
     if (invisibleArrow) invisibleArrow->transform().SetPosition(transform().position());
-    if (arrow) arrow->transform().SetPosition(lastPosition);
+    // The pointer lies on the camera's own plane, where nothing is drawn: the arrow keeps its depth.
+    if (arrow) arrow->transform().SetPosition({lastPosition.x, lastPosition.y, arrow->transform().position().z});
   }
 
   // Only a press this ball saw can end in a shot: a release left over from the
@@ -167,7 +168,10 @@ void PlayerController::MouseInput() {
       arrow->transform().SetEulerAngles({0, 0, angle});
       if (engine::Transform* body = arrow->transform().Find("Body")) {
         const Vector3 s = body->localScale();
-        body->SetLocalScale({(newPosition - lastPosition).magnitude(), s.y, 1});
+        const float length = (newPosition - lastPosition).magnitude();
+        body->SetLocalScale({length, s.y, 1});
+        // The picture is centred: shift it so the body runs from the press to the finger.
+        body->SetLocalPosition({length * 0.5f, 0, 0});
       }
       if (engine::Transform* head = arrow->transform().Find("Head"); head && targetArrow)
         head->SetPosition(targetArrow->transform().position());

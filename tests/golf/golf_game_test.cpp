@@ -8,6 +8,8 @@
 #include "golf/player_controller.h"
 #include "golf_fixture.h"
 #include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/render/camera.h"
 #include "platform/physics2d/rigidbody2d.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/trail_renderer.h"
@@ -103,6 +105,31 @@ TEST_F(GolfScene, BallLeavingTheScreenSidewaysReturnsToTheTeeWithoutTrail) {
   EXPECT_EQ(ball().hitcount, 4);  // the stroke that sent it off still counts
   Frames(int((trailTime + 0.1f) * 30));
   EXPECT_EQ(trail->time, trailTime);
+}
+
+TEST_F(GolfScene, DragArrowBodyIsDrawnFromThePressToTheFinger) {
+  Load();
+  PressPlay();
+  StillAir();
+  ASSERT_TRUE(WaitForShot());
+  engine::Input& input = engine::CurrentInput();
+  input.TouchBegin(0, {600, 450});
+  Frames(1);
+  input.TouchMove(0, {500, 400});
+  Frames(1);
+  const engine::Camera& cam = *engine::Camera::main();
+  const engine::Transform* body = engine::GameObject::Find("Arrow")->transform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(body->gameObject().activeInHierarchy());
+  const float depth = body->position().z - cam.transform().position().z;
+  EXPECT_GT(depth, cam.nearClipPlane);
+  EXPECT_LT(depth, cam.farClipPlane);
+  // It runs from the press to the finger.
+  const engine::Vector3 press = cam.ScreenToWorldPoint({600, 450, 0}), finger = cam.ScreenToWorldPoint({500, 400, 0});
+  EXPECT_NEAR(body->position().x, (press.x + finger.x) * 0.5f, 1e-3);
+  EXPECT_NEAR(body->position().y, (press.y + finger.y) * 0.5f, 1e-3);
+  input.TouchEnd(0);
+  Frames(1);
 }
 
 TEST_F(GolfScene, UsedUpStrokesEndTheGameOnceAndRestartGoesStraightToPlaying) {
