@@ -159,8 +159,10 @@ def rect(size, anchor=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size)}
 
 
-def image(name, position, size, fill=False, color=(1, 1, 1, 1)):
+def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None):
     picture = {"type": "Image", "color": list(color)}
+    if sprite:
+        picture["sprite"] = sprite
     if fill:
         picture.update({"fillMethod": 4, "fillAmount": 0})
     return obj(name, position, components=[rect(size), picture])
@@ -191,10 +193,10 @@ def canvases():
     images = canvas("Canvas_Images", [
         image("Marker", (640, 360, 0), (40, 40)),
         image("Reticle", (640, 360, 0), (64, 64)),
-        image("Loading", (1180, 90, 0), (90, 90)),
-        image("Timer", (1180, 90, 0), (90, 90), fill=True),
+        image("Loading", (1180, 90, 0), (90, 90), color=(1, 1, 1, 0.35), sprite="Loading_Ring"),
+        image("Timer", (1180, 90, 0), (90, 90), fill=True, color=(1, 0.85, 0.3, 1), sprite="Timer_Ring"),
         image("Warning", (640, 360, 0), (1280, 720), color=(1, 0, 0, 0.2)),
-        image("Respawning", (640, 420, 0), (360, 80)),
+        image("Respawning", (640, 420, 0), (360, 80), sprite="Respawning_Panel"),
     ])
     # The message slides in from the left, rests in the middle, and leaves to the right.
     motion = {"mode": "smooth", "keys": [[0, 0], [0.25, 0.5], [0.75, 0.5], [1, 1]]}
