@@ -2,7 +2,6 @@
 
 #include "battle/ai_control_cs.h"
 #include "battle/ai_hand_control_cs.h"
-#include "battle/ai_vehicle_link_cs.h"
 #include "battle/delete_timer_cs.h"
 #include "battle/event_collider_cs.h"
 #include "battle/mobile_difficulty_manager_cs.h"
@@ -24,7 +23,6 @@ constexpr float kObstacleLife = 20;
 void RegisterAIComponents() {
   engine::RegisterComponent<AI_Control_CS>("AI_Control_CS");
   engine::RegisterComponent<AI_Hand_Control_CS>("AI_Hand_Control_CS");
-  engine::RegisterComponent<AI_Vehicle_Link_CS>("AI_Vehicle_Link_CS");
   engine::RegisterComponent<Spawner_CS>("Spawner_CS");
   engine::RegisterComponent<Event_Collider_CS>("Event_Collider_CS");
   engine::RegisterComponent<Mobile_Difficulty_Manager_CS>("Mobile_Difficulty_Manager_CS");
@@ -69,7 +67,6 @@ std::shared_ptr<engine::Template> RegisterAITankTemplate(engine::Engine& engine,
 
   engine::GameObject* core = engine::GameObject::Create("AI_Core", &hull.transform());
   auto* brain = core->AddComponent<AI_Control_CS>();
-  core->AddComponent<AI_Vehicle_Link_CS>();
   // The eye looks over the turret, so its sight lines never start inside the tank.
   engine::GameObject* eye = engine::GameObject::Create("AI_Eye", &core->transform());
   eye->transform().SetLocalPosition({0, hullSize.y * 0.5f + 1.6f, 0});

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/ai_control_cs.h"
 #include "battle/id_control_cs.h"
 #include "battle/message_motion_cs.h"
 #include "battle/spawner_cs.h"
 #include "battle/tank_aim_height.h"
+#include "battle/target_assignment.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -96,6 +98,7 @@ void Game_Controller_CS::Receive_ID(ID_Control_CS& identity) {
     prop->bodyTransform = &body->transform();
   }
   if (auto* height = identity.gameObject().GetComponent<Tank_Aim_Height>()) prop->aiUpperOffset = height->Aim_Upper_Offset();
+  prop->aiScript = identity.gameObject().GetComponentInChildren<AI_Control_CS>();
   if (identity.relationship == 1) enemyList.push_back(prop);
   else if (identity.relationship == 0) friendList.push_back(prop);
   identity.storedTankProp = prop;
@@ -107,8 +110,9 @@ void Game_Controller_CS::Remove_Tank(const std::shared_ptr<TankProp>& prop, bool
 }
 
 void Game_Controller_CS::Call_Assign_Target() {
-  // The passes themselves run in the AI link, which knows the brains.
   assignCount = 0;
+  Assign_Team_Targets(*this, true);
+  Assign_Team_Targets(*this, false);
 }
 
 void Game_Controller_CS::Update_KillCount(bool isFriend, int count) {
@@ -134,6 +138,8 @@ void Game_Controller_CS::Update_KillCount(bool isFriend, int count) {
 void Game_Controller_CS::Mission_Finished(bool isWinner) {
   isFinished = true;
   for (Spawner_CS* spawner : engine::FindObjectsOfType<Spawner_CS>()) spawner->SetEnabled(false);
+  if (isWinner)
+    for (AI_Control_CS* brain : engine::FindObjectsOfType<AI_Control_CS>()) brain->Cease_Fire();
   if (messageScript) {
     if (isWinner) messageScript->Show_Message(clearString, 3, friendColor);
     else messageScript->Show_Message(failedString, 3, enemyColor);

@@ -1,5 +1,6 @@
 #include "battle/simple_control_cs.h"
 
+#include "battle/ai_control_cs.h"
 #include "battle/simple_drive.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -38,12 +39,21 @@ void Simple_Control_CS::Get_ID_Script(ID_Control_CS* identity) {
   if (!identity->storedTankProp) return;
   bodyRigidbody = identity->storedTankProp->bodyRigidbody;
   bodyTransform = identity->storedTankProp->bodyTransform;
+  if (identity->storedTankProp->aiScript) {
+    isAI = true;
+    aiScript = identity->storedTankProp->aiScript;
+  }
 }
 
 void Simple_Control_CS::Update() {
   if (!bodyTransform) return;
   SimpleDriveRates rates{targetSpeedRate, targetTurnRate, currentSpeedRate, currentTurnRate};
-  if (idScript && idScript->isPlayer) {
+  if (isAI) {
+    if (const AI_Control_CS* brain = aiScript.get()) {
+      rates.targetSpeedRate = brain->speedOrder;
+      rates.targetTurnRate = brain->turnOrder;
+    }
+  } else if (idScript && idScript->isPlayer) {
     const engine::Input& input = engine::CurrentInput();
     speedStep = StepSpeedStep(speedStep, input.GetButtonDown("Up"), input.GetButtonDown("Down"));
     SetPlayerOrders(rates, speedStep, input.GetButton("Left"), input.GetButton("Right"));

@@ -34,6 +34,7 @@ class Simple_Control_CS : public engine::Component {
   bool isGrounded = false;
   engine::Ref<ID_Control_CS> idScript;
   bool isAI = false;
+  engine::Ref<AI_Control_CS> aiScript;
   int layerMask = -1029;
 
   static void Reflect(engine::TypeBuilder<Simple_Control_CS>& t);

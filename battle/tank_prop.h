@@ -11,11 +11,15 @@ class Rigidbody;
 
 namespace battle {
 
+class AI_Control_CS;
+
 class TankProp {
  public:
   engine::Ref<engine::Transform> bodyTransform;
   engine::Ref<engine::Rigidbody> bodyRigidbody;
   float aiUpperOffset = 0;
+  // Empty for a player-driven tank.
+  engine::Ref<AI_Control_CS> aiScript;
 };
 
 }  // namespace battle

@@ -1,5 +1,8 @@
 #include "battle/target_assignment.h"
 
+#include "battle/ai_control_cs.h"
+#include "battle/game_controller_cs.h"
+
 namespace battle {
 
 std::vector<std::optional<std::size_t>> AssignTargets(std::span<const Seeker> seekers,
@@ -24,6 +27,30 @@ std::vector<std::optional<std::size_t>> AssignTargets(std::span<const Seeker> se
     if (found) result[s] = bestIndex;
   }
   return result;
+}
+
+void Assign_Team_Targets(Game_Controller_CS& controller, bool friendsSeek) {
+  const auto& seekersList = friendsSeek ? controller.friendList : controller.enemyList;
+  const auto& candidatesList = friendsSeek ? controller.enemyList : controller.friendList;
+  std::vector<Seeker> seekers;
+  for (const auto& prop : seekersList) {
+    const AI_Control_CS* brain = prop->aiScript.get();
+    engine::Transform* body = prop->bodyTransform.get();
+    seekers.push_back({brain && body && !brain->noAttack && !brain->detectFlag,
+                       body ? body->position() : engine::Vector3{}, brain ? brain->visibilityRadius : 0.0f});
+  }
+  std::vector<Candidate> candidates;
+  for (const auto& prop : candidatesList) {
+    engine::Transform* body = prop->bodyTransform.get();
+    candidates.push_back({!body || body->root()->gameObject().CompareTag("Finish"),
+                          body ? body->position() : engine::Vector3{}});
+  }
+  const auto picks = AssignTargets(seekers, candidates, [&](std::size_t seeker, std::size_t candidate) {
+    return seekersList[seeker]->aiScript->Check_for_Assigning(*candidatesList[candidate]);
+  });
+  for (std::size_t i = 0; i < picks.size(); ++i)
+    if (AI_Control_CS* brain = seekersList[i]->aiScript.get(); picks[i] && brain)
+      brain->Set_Target(*candidatesList[*picks[i]]);
 }
 
 }  // namespace battle

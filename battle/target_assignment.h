@@ -11,6 +11,8 @@
 
 namespace battle {
 
+class Game_Controller_CS;
+
 struct Seeker {
   bool eligible;  // has a brain that may attack and does not see its target already
   engine::Vector3 position;
@@ -29,5 +31,9 @@ struct Candidate {
 std::vector<std::optional<std::size_t>> AssignTargets(std::span<const Seeker> seekers,
                                                       std::span<const Candidate> candidates,
                                                       const std::function<bool(std::size_t, std::size_t)>& inSight);
+
+// One pass of the controller's assignment over its team lists, handing each AI
+// tank of the seeking team the opponent AssignTargets picks.
+void Assign_Team_Targets(Game_Controller_CS& controller, bool friendsSeek);
 
 }  // namespace battle

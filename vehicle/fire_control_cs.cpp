@@ -1,13 +1,16 @@
 #include "vehicle/fire_control_cs.h"
 
+#include "battle/ai_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "vehicle/barrel_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
+#include "vehicle/turret_control_cs.h"
 
 namespace vehicle {
 
@@ -19,6 +22,7 @@ void Fire_Control_CS::Reflect(engine::TypeBuilder<Fire_Control_CS>& t) {
       .field("isReady", &Fire_Control_CS::isReady)
       .field("barrelScript", &Fire_Control_CS::barrelScript)
       .field("fireScript", &Fire_Control_CS::fireScript)
+      .field("checkCount", &Fire_Control_CS::checkCount)
       .field("isAI", &Fire_Control_CS::isAI)
       .field("layerMask", &Fire_Control_CS::layerMask)
       .message("Get_ID_Script", &Fire_Control_CS::Get_ID_Script)
@@ -37,7 +41,14 @@ void Fire_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
     loadingImage = FindImage(loadingImageName, " (Image for Loading) cannot be found in the scene.");
     timerImage = FindImage(timerImageName, " (Image for Timer Circle) cannot be found in the scene.");
   }
-  if (identity->storedTankProp) bodyRigidbody = identity->storedTankProp->bodyRigidbody;
+  if (!identity->storedTankProp) return;
+  bodyRigidbody = identity->storedTankProp->bodyRigidbody;
+  if (identity->storedTankProp->aiScript) {
+    isAI = true;
+    aiScript = identity->storedTankProp->aiScript;
+    turretScript = GetComponentInParent<Turret_Control_CS>();
+    if (fireScript) firePoint = &fireScript->transform();
+  }
 }
 
 engine::Ref<engine::Image> Fire_Control_CS::FindImage(const std::string& name, const char* what) {
@@ -50,7 +61,37 @@ engine::Ref<engine::Image> Fire_Control_CS::FindImage(const std::string& name, c
 }
 
 void Fire_Control_CS::Update() {
-  if (idScript && idScript->isPlayer && engine::CurrentInput().GetButton("Fire_Press") && isReady) Fire();
+  if (isAI) AI_Input();
+  else if (idScript && idScript->isPlayer && engine::CurrentInput().GetButton("Fire_Press") && isReady) Fire();
+}
+
+void Fire_Control_CS::AI_Input() {
+  battle::AI_Control_CS* brain = aiScript.get();
+  Turret_Control_CS* turret = turretScript.get();
+  if (!brain || !turret || !firePoint) return;
+  if (!brain->detectFlag) {
+    brain->canAim = false;
+    checkCount = 0;
+    return;
+  }
+  checkCount += engine::Time::deltaTime();
+  if (checkCount > 1) {
+    checkCount = 0;
+    brain->canAim = Line_Of_Fire_Clear(*brain, *turret);
+  }
+  if (isReady && brain->canAim && turret->aiFireFlag) {
+    Fire();
+    turret->AI_Random_Offset();
+  }
+}
+
+// A blocked line moves the aim to another spot of the target for the next check.
+bool Fire_Control_CS::Line_Of_Fire_Clear(const battle::AI_Control_CS& brain, Turret_Control_CS& turret) const {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Linecast(firePoint->position(), turret.targetPos, hit, layerMask)) return true;
+  if (hit.transform() && hit.transform()->root() == brain.targetRoot.get()) return true;
+  turret.AI_Random_Offset();
+  return false;
 }
 
 void Fire_Control_CS::Fire() {

@@ -16,6 +16,7 @@ namespace vehicle {
 
 class Barrel_Control_CS;
 class Fire_Spawn_CS;
+class Turret_Control_CS;
 
 class Fire_Control_CS : public engine::Component {
  public:
@@ -30,8 +31,12 @@ class Fire_Control_CS : public engine::Component {
   engine::Ref<battle::ID_Control_CS> idScript;
   engine::Ref<Barrel_Control_CS> barrelScript;
   engine::Ref<Fire_Spawn_CS> fireScript;
+  float checkCount = 0;
   bool isAI = false;
-  int layerMask = -1541;
+  engine::Ref<battle::AI_Control_CS> aiScript;
+  engine::Ref<Turret_Control_CS> turretScript;
+  engine::Ref<engine::Transform> firePoint;
+  int layerMask = -1541;  // every layer except 2, 9 and 10
 
   static void Reflect(engine::TypeBuilder<Fire_Control_CS>& t);
 
@@ -44,6 +49,8 @@ class Fire_Control_CS : public engine::Component {
 
  private:
   engine::Ref<engine::Image> FindImage(const std::string& name, const char* what);
+  void AI_Input();
+  bool Line_Of_Fire_Clear(const battle::AI_Control_CS& brain, Turret_Control_CS& turret) const;
   engine::Routine Reload();
   engine::Routine Display_Image();
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/ai_control_cs.h"
 #include "battle/game_controller_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "vehicle/aim_rotation.h"
 #include "vehicle/camera_rotate_cs.h"
+#include "vehicle/fire_spawn_cs.h"
 #include "vehicle/gun_camera_control_cs.h"
 
 namespace vehicle {
@@ -66,6 +68,11 @@ void Turret_Control_CS::Awake() {
 void Turret_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
   idScript = identity;
   if (identity->isPlayer) Find_Marker();
+  if (identity->storedTankProp && identity->storedTankProp->aiScript) {
+    isAI = true;
+    aiScript = identity->storedTankProp->aiScript;
+    fireScript = GetComponentInChildren<Fire_Spawn_CS>();
+  }
   isTracking = false;
 }
 
@@ -223,9 +230,11 @@ void Turret_Control_CS::Marker() {
 void Turret_Control_CS::FixedUpdate() {
   const float step = engine::Time::fixedDeltaTime();
   if (isTracking) {
-    if (engine::Transform* locked = targetTransform.get())
+    if (engine::Transform* locked = targetTransform.get()) {
       targetPos = locked->position() + locked->forward() * targetOffset.z + locked->right() * targetOffset.x +
                   locked->up() * targetOffset.y;
+      Lead_Target();
+    }
     localTargetPos = transform().InverseTransformPoint(targetPos);
     targetAng = SignedBearing(localTargetPos) + adjustAng.x;
     aiFireFlag = M::Abs(targetAng) < 1;
@@ -242,6 +251,23 @@ void Turret_Control_CS::FixedUpdate() {
 void Turret_Control_CS::AI_Lock_On(engine::Transform* target) {
   isTracking = true;
   targetTransform = target;
+}
+
+// An AI aims where its moving target will be when the shell arrives.
+void Turret_Control_CS::Lead_Target() {
+  const battle::AI_Control_CS* brain = aiScript.get();
+  if (!brain || !fireScript || fireScript->bulletVelocity == 0) return;
+  if (const engine::Rigidbody* body = brain->targetRigidbody.get())
+    targetPos += body->velocity() * (brain->targetDistance / fireScript->bulletVelocity);
+}
+
+void Turret_Control_CS::AI_Random_Offset() {
+  const float upper = aiScript ? aiScript->targetAIUpperOffset : 0.0f;
+  // Drawn in this order, as the aim has always drawn them.
+  const float x = engine::Rand::Range(-1.0f, 1.0f);
+  const float y = engine::Rand::Range(0.0f, upper);
+  const float z = engine::Rand::Range(-1.0f, 1.0f);
+  targetOffset = {x, y, z};
 }
 
 void Turret_Control_CS::AI_Lock_Off() {

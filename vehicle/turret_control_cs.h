@@ -15,6 +15,7 @@ class Image;
 namespace vehicle {
 
 class Camera_Rotate_CS;
+class Fire_Spawn_CS;
 class GunCamera_Control_CS;
 
 class Turret_Control_CS : public engine::Component {
@@ -42,6 +43,8 @@ class Turret_Control_CS : public engine::Component {
   float spherecastRadius = 2;
   engine::Ref<battle::ID_Control_CS> idScript;
   bool isAI = false;
+  engine::Ref<battle::AI_Control_CS> aiScript;
+  engine::Ref<Fire_Spawn_CS> fireScript;
   bool isButtonPressed = false;
   int fingerID = 0;
   engine::Vector3 previousTouchPos;
@@ -56,6 +59,8 @@ class Turret_Control_CS : public engine::Component {
   void Get_ID_Script(battle::ID_Control_CS* identity);
   void AI_Lock_On(engine::Transform* target);
   void AI_Lock_Off();
+  // A fresh random aim spot on the locked target, after each shot or a blocked line.
+  void AI_Random_Offset();
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
 
@@ -69,6 +74,7 @@ class Turret_Control_CS : public engine::Component {
   void Cast_Point(const engine::Vector3& screenPos, bool lockOn);
   void Lock(engine::Transform* target);
   void Marker();
+  void Lead_Target();
   bool IsOwn(const engine::Transform* t) const;
   engine::Routine Send_Target_Pos();
 };

@@ -1,5 +1,6 @@
 #include "vehicle/wheel_control_cs.h"
 
+#include "battle/ai_control_cs.h"
 #include "battle/se_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -38,11 +39,27 @@ void Wheel_Control_CS::Awake() {
 
 void Wheel_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
   idScript = identity;
+  if (identity->storedTankProp && identity->storedTankProp->aiScript) {
+    isAI = true;
+    aiScript = identity->storedTankProp->aiScript;
+  }
   if (auto* sound = GetComponentInChildren<battle::SE_Control_CS>()) sound->maxSpeed = maxSpeed;
 }
 
 void Wheel_Control_CS::Update() {
-  if (idScript && idScript->isPlayer) Touch_Input();
+  if (isAI) AI_Input();
+  else if (idScript && idScript->isPlayer) Touch_Input();
+}
+
+void Wheel_Control_CS::AI_Input() {
+  // A brain gone with its wreck leaves the last rates standing.
+  const battle::AI_Control_CS* brain = aiScript.get();
+  if (!brain) return;
+  vertical = brain->speedOrder;
+  horizontal = brain->turnOrder;
+  const TrackRates rates = AIDriveRates(vertical, horizontal, pivotTurnClamp, brakeTurnClamp);
+  wheelLeftRate = rates.left;
+  wheelRightRate = rates.right;
 }
 
 void Wheel_Control_CS::Touch_Input() {

@@ -27,6 +27,7 @@ class Wheel_Control_CS : public engine::Component {
   float horizontal = 0;
   engine::Ref<battle::ID_Control_CS> idScript;
   bool isAI = false;
+  engine::Ref<battle::AI_Control_CS> aiScript;
 
   static void Reflect(engine::TypeBuilder<Wheel_Control_CS>& t);
 
@@ -38,6 +39,7 @@ class Wheel_Control_CS : public engine::Component {
   void Destroy();
 
  private:
+  void AI_Input();
   void Touch_Input();
   engine::Routine Disable_Constraints();
 };
