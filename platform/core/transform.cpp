@@ -11,11 +11,42 @@ void Transform::MarkDirty() {
   for (auto& child : owner_.children_) child->transform_.MarkDirty();
 }
 
+namespace {
+
+// Transform matrices keep (0, 0, 0, 1) as their last row, so the products below
+// leave out the terms that are zero; every sum still starts at 0 and adds in the
+// order of the full 4x4 product, so the results are the same to the last bit.
+
+// Matrix4x4::TRS without its two full products.
+Matrix4x4 AffineTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  const Matrix4x4 r = Matrix4x4::Rotate(rotation);
+  Matrix4x4 m;
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) m(row, c) = 0.0f + (0.0f + r(row, c)) * scale[c];
+  for (int row = 0; row < 3; ++row) m(row, 3) = 0.0f + (0.0f + position[row]);
+  m(3, 3) = 1;
+  return m;
+}
+
+// a * b for two transform matrices.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+  Matrix4x4 m;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 3; ++row) {
+      const float sum = 0.0f + a(row, 0) * b(0, c) + a(row, 1) * b(1, c) + a(row, 2) * b(2, c);
+      m(row, c) = c == 3 ? sum + a(row, 3) : sum;
+    }
+  m(3, 3) = 1;
+  return m;
+}
+
+}  // namespace
+
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  const Matrix4x4 local = AffineTRS(localPosition_, localRotation_, localScale_);
   if (GameObject* p = owner_.parent_) {
-    localToWorld_ = p->transform_.localToWorldMatrix() * local;
+    localToWorld_ = AffineProduct(p->transform_.localToWorldMatrix(), local);
     worldRotation_ = p->transform_.rotation() * localRotation_;
   } else {
     localToWorld_ = local;

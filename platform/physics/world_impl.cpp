@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/collider.h"
@@ -83,8 +84,9 @@ Rigidbody* OwnerOf(const btCollisionObject* object) {
 }
 
 bool LayersCollide(unsigned a, unsigned b) {
-  for (int layer = 0; layer < 32; ++layer)
-    if ((a >> layer & 1u) && (unsigned(Physics::GetLayerCollisionMask(layer)) & b)) return true;
+  // Runs for every broadphase pair: visit only the layers that are set.
+  for (unsigned rest = a; rest; rest &= rest - 1)
+    if (unsigned(Physics::GetLayerCollisionMask(std::countr_zero(rest))) & b) return true;
   return false;
 }
 
