@@ -80,6 +80,9 @@ void DeliverSide(const PhysicsEvent& e, bool sideA) {
 std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
   std::map<std::pair<std::uint64_t, std::uint64_t>, Touch> now;
   btDispatcher& dispatcher = w.dispatcher;
+  // Points of one manifold mostly join the same pair: keep its entry at hand.
+  const Collider *last0 = nullptr, *last1 = nullptr;
+  Touch* last = nullptr;
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
@@ -89,9 +92,14 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
       Collider* c1 = ColliderOf(manifold->getBody1(), nullptr, p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       const bool zeroIsA = c0->instanceId() < c1->instanceId();
-      Touch& t = now[zeroIsA ? std::pair{c0->instanceId(), c1->instanceId()} : std::pair{c1->instanceId(), c0->instanceId()}];
-      t.a = zeroIsA ? c0 : c1;
-      t.b = zeroIsA ? c1 : c0;
+      if (c0 != last0 || c1 != last1) {
+        last = &now[zeroIsA ? std::pair{c0->instanceId(), c1->instanceId()} : std::pair{c1->instanceId(), c0->instanceId()}];
+        last->a = zeroIsA ? c0 : c1;
+        last->b = zeroIsA ? c1 : c0;
+        last0 = c0;
+        last1 = c1;
+      }
+      Touch& t = *last;
       // Bullet's normal points from body 1 toward body 0.
       const Vector3 normalIntoA = FromBt(p.m_normalWorldOnB) * (zeroIsA ? 1.0f : -1.0f);
       ContactPoint cp;
@@ -116,7 +124,7 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
       e.forB = Describe(*t.b, *t.a, &t, false);
     }
     events.push_back(std::move(e));
-    touching[key] = {t.a, t.b, trigger};
+    touching.emplace_hint(touching.end(), key, WorldImpl::Pair{t.a, t.b, trigger});  // keys come in order
   }
   for (auto& [key, pair] : w.touching) {
     if (touching.count(key)) continue;
