@@ -1,6 +1,9 @@
 // Transforms: world values through parents, conversions and reparenting.
 #include "core_fixture.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/math/quaternion.h"
 
 namespace coretest {
@@ -37,6 +40,42 @@ TEST_F(TransformTest, WorldValuesFollowTheParentsPositionRotationAndScale) {
   ExpectNear(child->transform().position(), {2, 5, 0});
   child->transform().SetPosition({0, 0, 0});
   ExpectNear(child->transform().localPosition(), {0, -2.5f, 0});
+}
+
+// Physics compares poses bit for bit, so the cached world matrix must equal the
+// plain product of the TRS matrices exactly, negative zeros and odd scales included.
+TEST_F(TransformTest, WorldMatrixIsExactlyTheProductOfTheLocalMatrices) {
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const Pose poses[] = {
+      {{0, -0.0f, 0}, Quaternion{0, -0.0f, 0, 1}, {1, 1, 1}},
+      {{10.3f, -2.7f, 1e-3f}, Quaternion::Euler(13, 97, -41), {2, 0.5f, 3.1f}},
+      {{-123.456f, 7.89f, 0.1f}, Quaternion::Euler(-179, 0.3f, 88), {-1, 1, 0.25f}},
+      {{1e5f, -1e-5f, 3}, Quaternion::Euler(45, 45, 45), {1e-3f, 7, 1}},
+  };
+  for (const Pose& parentPose : poses) {
+    for (const Pose& childPose : poses) {
+      GameObject* parent = GameObject::Create("p");
+      parent->transform().SetLocalPosition(parentPose.position);
+      parent->transform().SetLocalRotation(parentPose.rotation);
+      parent->transform().SetLocalScale(parentPose.scale);
+      GameObject* child = GameObject::Create("c", &parent->transform());
+      child->transform().SetLocalPosition(childPose.position);
+      child->transform().SetLocalRotation(childPose.rotation);
+      child->transform().SetLocalScale(childPose.scale);
+      const engine::Transform& p = parent->transform();
+      const engine::Transform& c = child->transform();
+      const engine::Matrix4x4 expected = engine::Matrix4x4::TRS(p.localPosition(), p.localRotation(), p.localScale()) *
+                                         engine::Matrix4x4::TRS(c.localPosition(), c.localRotation(), c.localScale());
+      const engine::Matrix4x4& actual = c.localToWorldMatrix();
+      for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.m[i]), std::bit_cast<std::uint32_t>(expected.m[i])) << "element " << i;
+      }
+    }
+  }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
