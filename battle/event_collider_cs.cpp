@@ -4,6 +4,7 @@
 
 #include "battle/game_controller_cs.h"
 #include "battle/id_control_cs.h"
+#include "battle/spawner_cs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -40,6 +41,7 @@ void Event_Collider_CS::OnTriggerEnter(engine::Collider& other) {
   if (root.CompareTag("Finish")) return;
   root.SetTag("Finish");
   const auto* identity = root.GetComponent<ID_Control_CS>();
+  if (identity && identity->spawnerScript) identity->spawnerScript->Count_Loss();
   if (!identity || !controllerScript || controllerScript->isFinished) return;
   engine::Log::Info(gameObject().name() + " takes " + root.name() + " (team " + std::to_string(identity->relationship) +
                     ", worth " + std::to_string(identity->killCount) + ") out of play.");

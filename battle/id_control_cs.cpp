@@ -1,6 +1,7 @@
 #include "battle/id_control_cs.h"
 
 #include "battle/game_controller_cs.h"
+#include "battle/spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -39,8 +40,11 @@ void ID_Control_CS::Set_PosMarker() {
 }
 
 void ID_Control_CS::Destroy() {
+  // A tank a scoring zone already took out was counted as lost there.
+  const bool wasInPlay = !gameObject().CompareTag("Finish");
   gameObject().SetTag("Finish");
   if (markerObject) engine::Destroy(markerObject.get());
+  if (spawnerScript && wasInPlay) spawnerScript->Count_Loss();
   if (!controllerScript || !storedTankProp || (relationship != 0 && relationship != 1)) return;
   const bool isFriend = relationship == 0;
   controllerScript->Remove_Tank(storedTankProp, isFriend);

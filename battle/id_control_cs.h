@@ -12,6 +12,7 @@
 namespace battle {
 
 class Game_Controller_CS;
+class Spawner_CS;
 
 class ID_Control_CS : public engine::Component {
  public:
@@ -22,6 +23,8 @@ class ID_Control_CS : public engine::Component {
   std::string canvasName = "Canvas_Images";
   engine::Ref<Game_Controller_CS> controllerScript;
   std::shared_ptr<TankProp> storedTankProp;
+  // Scores the tank's losses; empty for a tank placed in the scene.
+  engine::Ref<Spawner_CS> spawnerScript;
   // The marker's object until the position markers wire themselves up.
   engine::Ref<engine::GameObject> markerObject;
 

@@ -19,16 +19,6 @@ namespace battle {
 
 namespace {
 
-// The identity and the damage part keep their spawner once they carry the
-// field; until then the slot reads their state itself (see Track_Tank).
-template <class Part>
-constexpr bool kKeepsSpawner = requires(Part& part, Spawner_CS* spawner) { part.spawnerScript = spawner; };
-
-template <class Part>
-void Hand_Spawner(Part& part, Spawner_CS* spawner) {
-  if constexpr (kKeepsSpawner<Part>) part.spawnerScript = spawner;
-}
-
 std::string FormatSeconds(float seconds) {
   std::ostringstream out;
   out << std::fixed << std::setprecision(1) << seconds;
@@ -90,31 +80,18 @@ engine::Ref<engine::Image> Spawner_CS::Find_Image(const std::string& name, const
   return image;
 }
 
-// Disabled at the mission's end: the blow that ended it still counts for this slot.
-void Spawner_CS::OnDisable() {
-  if (currentTank) Track_Tank();
-}
-
 void Spawner_CS::Update() {
   if (!currentTank) {
     StartRoutine(Spawn(0));
     return;
   }
-  Track_Tank();
   if (currentTank->CompareTag("Finish") && !isSpawning) StartRoutine(Spawn(interval));
 }
 
-void Spawner_CS::Track_Tank() {
-  const bool destroyed = currentTank->CompareTag("Finish");
-  if (destroyed && lostTank_.get() != currentTank.get()) {
-    lostTank_ = currentTank.get();
-    if constexpr (!kKeepsSpawner<ID_Control_CS>) ++scoreKilled;
-    engine::Log::Info(gameObject().name() + " lost its tank at " + FormatSeconds(engine::Time::time()) + " s.");
-  }
-  if constexpr (!kKeepsSpawner<vehicle::Damage_Control_CS>) {
-    if (auto* damage = currentTank->GetComponent<vehicle::Damage_Control_CS>()) currentDurability = damage->durability;
-    else if (destroyed) currentDurability = 0;
-  }
+void Spawner_CS::Count_Loss() {
+  if (!enabled()) return;
+  ++scoreKilled;
+  engine::Log::Info(gameObject().name() + " lost its tank at " + FormatSeconds(engine::Time::time()) + " s.");
 }
 
 engine::Routine Spawner_CS::Spawn(float delay) {
@@ -152,11 +129,11 @@ void Spawner_CS::Overwrite_Settings() {
     identity->isPlayer = isPlayer;
     identity->relationship = relationship;
     identity->killCount = killCount;
-    Hand_Spawner(*identity, this);
+    identity->spawnerScript = this;
   }
   if (auto* damage = tank.GetComponent<vehicle::Damage_Control_CS>()) {
     damage->durability = durability;
-    Hand_Spawner(*damage, this);
+    damage->spawnerScript = this;
   }
   if (auto* wheels = tank.GetComponentInChildren<vehicle::Wheel_Control_CS>()) wheels->maxSpeed = maxSpeed;
   else if (auto* simple = tank.GetComponentInChildren<Simple_Control_CS>()) simple->maxSpeed = maxSpeed;

@@ -52,10 +52,12 @@ class Spawner_CS : public engine::Component {
   static void Reflect(engine::TypeBuilder<Spawner_CS>& t);
 
   void Awake() override;
-  void OnDisable() override;
   void Update() override;
   // Called by the shell that scored after it raised scoreKills.
   void UpdateKills();
+  // The slot's tank is out of play: destroyed (its identity) or taken by a
+  // scoring zone. A slot stopped at the mission's end counts nothing more.
+  void Count_Loss();
 
  private:
   engine::Ref<engine::Image> Find_Image(const std::string& name, const engine::Ref<engine::Image>& fallback,
@@ -63,10 +65,6 @@ class Spawner_CS : public engine::Component {
   engine::Routine Spawn(float delay);
   engine::Routine Display_Image();
   void Overwrite_Settings();
-  // Counts and logs the slot's loss once, when it is first seen.
-  void Track_Tank();
-
-  engine::Ref<engine::GameObject> lostTank_;
 };
 
 }  // namespace battle

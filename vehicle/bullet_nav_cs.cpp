@@ -1,5 +1,6 @@
 #include "vehicle/bullet_nav_cs.h"
 
+#include "battle/spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -67,7 +68,12 @@ void Bullet_Nav_CS::Hit() {
   if (engine::Transform* struck = hitTransform.get()) {
     if (auto* damage = struck->root()->gameObject().GetComponent<Damage_Control_CS>()) {
       const auto* armour = struck->gameObject().GetComponent<Armor_Collider_CS>();
-      damage->Get_Damage(ShellDamage(attackForce, impactVelocity, hitNormal, armour ? armour->damageMultiplier : 1.0f));
+      const bool destroyed =
+          damage->Get_Damage(ShellDamage(attackForce, impactVelocity, hitNormal, armour ? armour->damageMultiplier : 1.0f));
+      if (destroyed && spawnerScript) {
+        ++spawnerScript->scoreKills;
+        spawnerScript->UpdateKills();
+      }
     }
   }
   engine::Destroy(&gameObject());

@@ -9,6 +9,10 @@ namespace engine {
 class Rigidbody;
 }
 
+namespace battle {
+class Spawner_CS;
+}
+
 namespace vehicle {
 
 class Bullet_Nav_CS : public engine::Component {
@@ -17,6 +21,8 @@ class Bullet_Nav_CS : public engine::Component {
   engine::TemplateRef brokenObject;
   engine::Ref<engine::Rigidbody> thisRigidbody;
   float attackForce = 0;
+  // The firing tank's slot, credited when this shell destroys a tank.
+  engine::Ref<battle::Spawner_CS> spawnerScript;
   bool isLiving = true;
   bool hasDetected = false;
   int layerMask = -1029;

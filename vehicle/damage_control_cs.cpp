@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/game_controller_cs.h"
+#include "battle/spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -71,6 +72,7 @@ void Damage_Control_CS::Find_Warning() {
 
 void Damage_Control_CS::Start() {
   initialDurability = durability;
+  Report_Durability();
   StartRoutine(Invincible_Timer(5));
 }
 
@@ -94,6 +96,7 @@ bool Damage_Control_CS::Get_Damage(float damageValue) {
   if (isInvincible || destroying()) return false;
   const DamageOutcome outcome = ApplyDamage(durability, damageValue, initialDurability);
   durability = outcome.durability;
+  Report_Durability();
   if (outcome.destroyed) {
     Start_Destroying();
     return true;
@@ -108,11 +111,16 @@ bool Damage_Control_CS::Get_Damage(float damageValue) {
 void Damage_Control_CS::Get_Recovery(float recoveryValue) {
   if (destroying()) return;
   durability = ApplyRecovery(durability, recoveryValue, initialDurability);
+  Report_Durability();
   if (displayScript) displayScript->Get_Damage(durability, initialDurability);
   if (dyingObject && durability > initialDurability * dyingRate) {
     engine::Destroy(dyingObject.get());
     dyingObject = nullptr;
   }
+}
+
+void Damage_Control_CS::Report_Durability() {
+  if (spawnerScript) spawnerScript->currentDurability = durability;
 }
 
 void Damage_Control_CS::Start_Destroying() {

@@ -37,6 +37,8 @@ class Damage_Control_CS : public engine::Component, public battle::Tank_Aim_Heig
   engine::Ref<engine::GameObject> dyingObject;
   bool isInvincible = false;
   engine::Ref<battle::ID_Control_CS> idScript;
+  // The slot that shows this tank's durability; empty for a tank placed in the scene.
+  engine::Ref<battle::Spawner_CS> spawnerScript;
   int warningCount = 0;
 
   static void Reflect(engine::TypeBuilder<Damage_Control_CS>& t);
@@ -55,6 +57,7 @@ class Damage_Control_CS : public engine::Component, public battle::Tank_Aim_Heig
  private:
   void Create_Text();
   void Find_Warning();
+  void Report_Durability();
   bool destroying() const { return destroying_ || destroyPending(); }
   engine::Routine Invincible_Timer(float seconds);
   engine::Routine Hit_Warning();

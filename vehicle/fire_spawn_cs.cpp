@@ -1,5 +1,6 @@
 #include "vehicle/fire_spawn_cs.h"
 
+#include "battle/id_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/bullet_nav_cs.h"
@@ -11,8 +12,11 @@ void Fire_Spawn_CS::Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t) {
       .field("bulletPrefab", &Fire_Spawn_CS::bulletPrefab)
       .field("attackForce", &Fire_Spawn_CS::attackForce)
       .field("bulletVelocity", &Fire_Spawn_CS::bulletVelocity)
-      .field("spawnOffset", &Fire_Spawn_CS::spawnOffset);
+      .field("spawnOffset", &Fire_Spawn_CS::spawnOffset)
+      .message("Get_ID_Script", &Fire_Spawn_CS::Get_ID_Script);
 }
+
+void Fire_Spawn_CS::Get_ID_Script(battle::ID_Control_CS* identity) { spawnerScript = identity->spawnerScript; }
 
 engine::Routine Fire_Spawn_CS::Fire() {
   engine::Transform& muzzle = transform();
@@ -21,7 +25,10 @@ engine::Routine Fire_Spawn_CS::Fire() {
   engine::GameObject* shell =
       engine::Instantiate(bulletPrefab, muzzle.position() + muzzle.forward() * spawnOffset, muzzle.rotation());
   if (!shell) co_return;
-  if (auto* nav = shell->GetComponent<Bullet_Nav_CS>()) nav->attackForce = attackForce;
+  if (auto* nav = shell->GetComponent<Bullet_Nav_CS>()) {
+    nav->attackForce = attackForce;
+    nav->spawnerScript = spawnerScript;
+  }
   // The shell keeps the bore's direction at the moment of the shot.
   const engine::Vector3 velocity = muzzle.forward() * bulletVelocity;
   engine::Ref<engine::Rigidbody> body = shell->GetComponent<engine::Rigidbody>();

@@ -5,6 +5,11 @@
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
 
+namespace battle {
+class ID_Control_CS;
+class Spawner_CS;
+}  // namespace battle
+
 namespace vehicle {
 
 class Fire_Spawn_CS : public engine::Component {
@@ -14,10 +19,13 @@ class Fire_Spawn_CS : public engine::Component {
   float attackForce = 100;
   float bulletVelocity = 250;
   float spawnOffset = 1;
+  // Handed to every shell, which credits it with the kills.
+  engine::Ref<battle::Spawner_CS> spawnerScript;
 
   static void Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t);
 
   engine::Routine Fire();
+  void Get_ID_Script(battle::ID_Control_CS* identity);
 };
 
 }  // namespace vehicle
