@@ -1,6 +1,7 @@
 #include "platform/physics/world_events.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
@@ -32,14 +33,15 @@ bool Dynamic(const Collider& c) {
   return rb && !rb->isKinematic();
 }
 
-Collision Describe(Collider& self, Collider& other, const Touch* touch, bool selfIsA) {
+// takeContacts: the touch's points move into this description (its last use).
+Collision Describe(Collider& self, Collider& other, Touch* touch, bool selfIsA, bool takeContacts) {
   Collision c;
   c.SetOther(&other, other.attachedRigidbody());
   c.relativeVelocity = VelocityBeforeStep(self) - VelocityBeforeStep(other);
   if (!touch) return c;
   const float sign = selfIsA ? 1.0f : -1.0f;
   c.impulse = touch->impulseOnA * sign;
-  c.contacts = touch->contactsOnA;
+  c.contacts = takeContacts ? std::move(touch->contactsOnA) : touch->contactsOnA;
   for (ContactPoint& p : c.contacts) {
     p.normal = p.normal * sign;
     p.thisCollider = &self;
@@ -120,8 +122,8 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
     const bool was = w.touching.count(key) > 0;
     PhysicsEvent e{was ? PhysicsEvent::Kind::Stay : PhysicsEvent::Kind::Enter, trigger, t.a, t.b, {}, {}};
     if (!trigger) {
-      e.forA = Describe(*t.a, *t.b, &t, true);
-      e.forB = Describe(*t.b, *t.a, &t, false);
+      e.forA = Describe(*t.a, *t.b, &t, true, false);
+      e.forB = Describe(*t.b, *t.a, &t, false, true);
     }
     events.push_back(std::move(e));
     touching.emplace_hint(touching.end(), key, WorldImpl::Pair{t.a, t.b, trigger});  // keys come in order
@@ -134,8 +136,8 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
     if (!a || !b || !a->state() || !b->state()) continue;
     PhysicsEvent e{PhysicsEvent::Kind::Exit, pair.trigger, a, b, {}, {}};
     if (!pair.trigger) {
-      e.forA = Describe(*a, *b, nullptr, true);
-      e.forB = Describe(*b, *a, nullptr, false);
+      e.forA = Describe(*a, *b, nullptr, true, false);
+      e.forB = Describe(*b, *a, nullptr, false, false);
     }
     events.push_back(std::move(e));
   }
