@@ -4,8 +4,10 @@
 
 #include "battle/ai_control_cs.h"
 #include "battle/id_control_cs.h"
+#include "battle/kill_counter_cs.h"
 #include "battle/message_motion_cs.h"
 #include "battle/spawner_cs.h"
+#include "battle/tank_list_cs.h"
 #include "battle/tank_aim_height.h"
 #include "battle/target_assignment.h"
 #include "platform/core/application.h"
@@ -33,6 +35,8 @@ void Game_Controller_CS::Reflect(engine::TypeBuilder<Game_Controller_CS>& t) {
       .field("enemyColor", &Game_Controller_CS::enemyColor)
       .field("pauseCanvas", &Game_Controller_CS::pauseCanvas)
       .field("touchControlsPrefab", &Game_Controller_CS::touchControlsPrefab)
+      .field("killCounterScript", &Game_Controller_CS::killCounterScript)
+      .field("tankListScript", &Game_Controller_CS::tankListScript)
       .field("friendKilledCount", &Game_Controller_CS::friendKilledCount)
       .field("enemyKilledCount", &Game_Controller_CS::enemyKilledCount)
       .field("assignCount", &Game_Controller_CS::assignCount)
@@ -55,6 +59,10 @@ void Game_Controller_CS::Awake() {
   CapResolution();
   gameObject().SetTag("GameController");
   SetupLayerCollisions();
+  if (killCounterScript) {
+    killCounterScript->Update_KillCounter(true, requiredKillCount, 0, 0);
+    killCounterScript->Update_KillCounter(false, requiredKillCount, 0, 0);
+  }
   if (largeText) messageScript = largeText->gameObject().GetComponent<Message_Motion_CS>();
   if (pauseCanvas) pauseCanvas->SetEnabled(false);
   StartRoutine(Opening_Scene());
@@ -80,6 +88,7 @@ engine::Routine Game_Controller_CS::Opening_Scene() {
   co_await engine::WaitForSeconds{0.5};
   if (messageScript) messageScript->Show_Message("Mission Start", 1, friendColor);
   co_await engine::WaitForSeconds{1.5};
+  if (tankListScript) tankListScript->StartRoutine(tankListScript->Display_Timer(Tank_List_CS::kOpeningDisplaySeconds));
 }
 
 void Game_Controller_CS::Update() {
@@ -118,6 +127,8 @@ void Game_Controller_CS::Call_Assign_Target() {
 void Game_Controller_CS::Update_KillCount(bool isFriend, int count) {
   if (isFinished) return;
   (isFriend ? friendKilledCount : enemyKilledCount) += count;
+  if (killCounterScript)
+    killCounterScript->Update_KillCounter(isFriend, requiredKillCount, enemyKilledCount, friendKilledCount);
   if (friendKilledCount >= requiredKillCount) {
     Mission_Finished(false);
     engine::Log::Info("Defeat");
@@ -144,6 +155,7 @@ void Game_Controller_CS::Mission_Finished(bool isWinner) {
     if (isWinner) messageScript->Show_Message(clearString, 3, friendColor);
     else messageScript->Show_Message(failedString, 3, enemyColor);
   }
+  if (tankListScript) tankListScript->StartRoutine(tankListScript->Display_Timer(Tank_List_CS::kEndDisplaySeconds));
 }
 
 void Game_Controller_CS::Pause() {

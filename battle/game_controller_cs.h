@@ -22,7 +22,9 @@ class Canvas;
 namespace battle {
 
 class ID_Control_CS;
+class KillCounter_CS;
 class Message_Motion_CS;
+class Tank_List_CS;
 
 class Game_Controller_CS : public engine::Component {
  public:
@@ -38,6 +40,9 @@ class Game_Controller_CS : public engine::Component {
   engine::Color enemyColor{1, 0, 0, 1};
   engine::Ref<engine::Canvas> pauseCanvas;
   engine::TemplateRef touchControlsPrefab;
+  // Optional screens the controller drives itself; unset, they follow its counts on their own.
+  engine::Ref<KillCounter_CS> killCounterScript;
+  engine::Ref<Tank_List_CS> tankListScript;
 
   std::vector<std::shared_ptr<TankProp>> friendList;
   std::vector<std::shared_ptr<TankProp>> enemyList;

@@ -31,6 +31,8 @@ void KillCounter_CS::Awake() {
 void KillCounter_CS::Start() {
   if (engine::GameObject* tagged = engine::GameObject::FindWithTag("GameController"))
     controller_ = tagged->GetComponent<Game_Controller_CS>();
+  // A controller that holds this counter reports every change itself.
+  if (controller_ && controller_->killCounterScript.get() == this) controller_ = nullptr;
   if (!controller_ || shown_) return;
   Update_KillCounter(true, controller_->requiredKillCount, 0, 0);
   Update_KillCounter(false, controller_->requiredKillCount, 0, 0);

@@ -65,7 +65,7 @@ void Tank_List_CS::Awake() {
 void Tank_List_CS::OnEnable() {
   engine::Ref<Tank_List_CS> self = this;
   stateToken_ = Game_Controller_CS::GameStateChanged.Add([self](Veltro::GameState now, Veltro::GameState) {
-    if (Tank_List_CS* list = self.get(); list && now == Veltro::GameState::GameOver)
+    if (Tank_List_CS* list = self.get(); list && now == Veltro::GameState::GameOver && !list->Driven_By_Controller())
       list->StartRoutine(list->Display_Timer(kEndDisplaySeconds));
   });
 }
@@ -73,7 +73,7 @@ void Tank_List_CS::OnEnable() {
 void Tank_List_CS::OnDisable() { Game_Controller_CS::GameStateChanged.Remove(stateToken_); }
 
 void Tank_List_CS::Start() {
-  if (engine::GameObject::FindWithTag("GameController")) StartRoutine(Opening_Display());
+  if (engine::GameObject::FindWithTag("GameController") && !Driven_By_Controller()) StartRoutine(Opening_Display());
   Build_Lists();
   const Columns friends = FriendColumns(), enemies = EnemyColumns();
   for (const Columns* c : {&friends, &enemies})
@@ -158,6 +158,12 @@ engine::Routine Tank_List_CS::Display_Timer(float seconds) {
   co_await engine::WaitForSeconds{seconds};
   // A panel the player opened stays open; one we opened closes.
   Show(forceToDisplay);
+}
+
+bool Tank_List_CS::Driven_By_Controller() const {
+  const engine::GameObject* tagged = engine::GameObject::FindWithTag("GameController");
+  const auto* controller = tagged ? tagged->GetComponent<Game_Controller_CS>() : nullptr;
+  return controller && controller->tankListScript.get() == this;
 }
 
 engine::Routine Tank_List_CS::Opening_Display() {

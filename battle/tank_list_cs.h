@@ -71,6 +71,8 @@ class Tank_List_CS : public engine::Component {
   void Show(bool visible);
   // The controller's opening and closing displays, for a controller that does not start them itself.
   engine::Routine Opening_Display();
+  // The scene's controller holds this list and starts both displays itself.
+  bool Driven_By_Controller() const;
 
   engine::EventToken stateToken_;
 };

@@ -87,6 +87,18 @@ TEST_F(KillBars, ANewerEffectTakesTheBarOverAndTheOlderStopsAtItsOwnTarget) {
   EXPECT_EQ(counter->effectCountEnemy, 0);
 }
 
+// The controller that holds the counter reports to it; the counter must not follow its counts as well.
+TEST_F(KillBars, AHoldingControllerReportsEachLossOnce) {
+  battle::Game_Controller_CS* controller =
+      Controller([&](battle::Game_Controller_CS& c) { c.killCounterScript = counter; });
+  Frames(1);
+  const int before = counter->effectCountEnemy;
+  controller->Update_KillCount(true, 1);
+  EXPECT_EQ(counter->textEnemy->text, "1");
+  Frames(2);
+  EXPECT_EQ(counter->effectCountEnemy, before + 1);
+}
+
 TEST_F(KillBars, ZeroGoalShowsAFullBarInsteadOfDividingByZero) {
   counter->Update_KillCounter(true, 0, 0, 0);
   Seconds(0.6);
