@@ -93,6 +93,19 @@ TEST_F(Respawn, FirstFrameCreatesTheTankWithTheSlotsSettings) {
   EXPECT_FLOAT_EQ(brain->lostCount, 30);
 }
 
+TEST_F(Respawn, SlotShowsItsTanksDurabilityAndHandsItselfToTheMuzzle) {
+  BakedGround();
+  Controller();
+  battle::Spawner_CS* spawner =
+      SpawnerAt({0, 1.3f, 0}, "Tank_A", false, 0, [](battle::Spawner_CS& s) { s.durability = 200; });
+  Frames(2);
+  EXPECT_FLOAT_EQ(spawner->currentDurability, 200);
+  EXPECT_EQ(spawner->currentTank->GetComponentInChildren<vehicle::Fire_Spawn_CS>()->spawnerScript.get(), spawner);
+  Seconds(6);  // out of the first 5 s of immunity
+  spawner->currentTank->GetComponent<vehicle::Damage_Control_CS>()->Get_Damage(50);
+  EXPECT_FLOAT_EQ(spawner->currentDurability, 150);
+}
+
 TEST_F(Respawn, PlayersTankComesBackAfterTheIntervalWithTheTimerFilling) {
   BakedGround();
   Controller();

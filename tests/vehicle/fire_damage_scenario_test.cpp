@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/rigidbody.h"
+#include "battle/spawner_cs.h"
 #include "tests/battle/battle_fixture.h"
 #include "vehicle/barrel_control_cs.h"
 #include "vehicle/bullet_nav_cs.h"
@@ -30,12 +31,13 @@ class Weapons : public BattleScene {
     return damage;
   }
   // A shell fired at the plate's face from 8 units out, at this angle from its normal.
-  void Shoot(float degreesFromNormal, float attack) {
+  void Shoot(float degreesFromNormal, float attack, battle::Spawner_CS* firedFrom = nullptr) {
     const engine::Vector3 dir = engine::Quaternion::Euler(0, degreesFromNormal, 0) * engine::Vector3::forward();
     engine::GameObject* shell = engine::Instantiate(engine::TemplateRef{engine_->FindTemplate("Shell")},
                                                     engine::Vector3(0, 2, 9.75f) - dir * 8,
                                                     engine::Quaternion::LookRotation(dir));
     shell->GetComponent<vehicle::Bullet_Nav_CS>()->attackForce = attack;
+    shell->GetComponent<vehicle::Bullet_Nav_CS>()->spawnerScript = firedFrom;
     shell->GetComponent<engine::Rigidbody>()->SetVelocity(dir * 100);
   }
 };
@@ -82,6 +84,21 @@ TEST_F(Weapons, NoDamageInTheFirstFiveSeconds) {
   Shoot(0, 100);
   Seconds(0.5);
   EXPECT_EQ(damage->durability, 300);
+}
+
+TEST_F(Weapons, OnlyTheKillingShellCreditsTheFiringSlot) {
+  auto* damage = Target();
+  engine::GameObject* slotObject = engine::GameObject::Create("Slot");
+  slotObject->SetActive(false);  // a bare score keeper, spawning nothing
+  auto* slot = slotObject->AddComponent<battle::Spawner_CS>();
+  Seconds(5.5);
+  Shoot(0, 1, slot);
+  Seconds(0.5);
+  EXPECT_LT(damage->durability, 300);
+  EXPECT_EQ(slot->scoreKills, 0);
+  Shoot(0, 1e6f, slot);
+  Seconds(0.5);
+  EXPECT_EQ(slot->scoreKills, 1);
 }
 
 TEST_F(Weapons, TwoKillingShotsInOneStepDestroyOnce) {
