@@ -263,7 +263,9 @@ def fade():
 def controller(kill_goal=3, touch=True):
     game = {"type": "Game_Controller_CS", "requiredKillCount": kill_goal,
             "largeText": ref("/Canvas_Texts/Large_Text", "Text"),
-            "pauseCanvas": ref("/Pause_Canvas", "Canvas")}
+            "pauseCanvas": ref("/Pause_Canvas", "Canvas"),
+            "killCounterScript": ref("/Canvas_Texts/Kill_Counter", "KillCounter_CS"),
+            "tankListScript": ref("/Tank_List", "Tank_List_CS")}
     if touch:
         game["touchControlsPrefab"] = {"template": "Touch_Controls"}
     return obj("Game_Controller", components=[
