@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics2d/physics2d_world.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
@@ -21,6 +22,7 @@ void AddOnce(engine::Engine& engine) {
 }  // namespace
 
 void AddPlatformSystems(engine::Engine& engine) {
+  AddOnce<engine::PhysicsWorld>(engine);
   AddOnce<engine::Physics2DWorld>(engine);
   AddOnce<engine::UISystem>(engine);
   AddOnce<engine::RenderSystem>(engine);

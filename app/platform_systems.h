@@ -1,4 +1,4 @@
-// Adds the headless platform systems (2D physics, user interface, rendering, audio) to an engine;
+// Adds the headless platform systems (3D and 2D physics, user interface, rendering, audio) to an engine;
 // the app calls it where the input system is added, so the UI sees each frame's input after it.
 #pragma once
 

@@ -17,7 +17,6 @@
 #include "platform/core/scene_dump.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
-#include "platform/physics/physics_world.h"
 #include "platform/math/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_service.h"
@@ -88,7 +87,6 @@ int RunScene(const RunOptions& o) {
 
   auto* input = engine.AddSystem(std::make_unique<engine::InputSystem>());
   if (script) input->SetScript(std::move(*script));
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   app::AddPlatformSystems(engine);
 
   content::RegisterComponents();

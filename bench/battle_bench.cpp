@@ -13,7 +13,6 @@
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/math/random.h"
-#include "platform/physics/physics_world.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ void BM_BattleGameSecond10v10(benchmark::State& state) {
   engine::Rand::InitState(1);
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::InputSystem>());
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   app::AddPlatformSystems(engine);
   content::RegisterComponents();
   content::RegisterScenes(engine, VELTRO_CONTENT);
