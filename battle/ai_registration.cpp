@@ -71,7 +71,7 @@ std::shared_ptr<engine::Template> RegisterAITankTemplate(engine::Engine& engine,
   engine::GameObject* eye = engine::GameObject::Create("AI_Eye", &core->transform());
   eye->transform().SetLocalPosition({0, hullSize.y * 0.5f + 1.6f, 0});
   engine::GameObject* hand = engine::GameObject::Create("AI_Hand", &core->transform());
-  hand->transform().SetLocalPosition({0, 0, hullSize.z * 0.5f + 1.2f});
+  hand->transform().SetLocalPosition({0, 0.3f, hullSize.z * 0.5f + 1.2f});
   auto* touch = hand->AddComponent<engine::BoxCollider>();
   touch->size = {hullSize.x, hullSize.y, 1.6f};
   touch->SetIsTrigger(true);

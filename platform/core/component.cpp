@@ -21,6 +21,8 @@ std::string_view Component::typeName() const {
   return typeid(*this).name();
 }
 
+bool Component::receivesPhysicsEvents() const { return !type_ || type_->receivesPhysicsEvents; }
+
 RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle handle) { Engine::Get().StopRoutine(handle); }
 void Component::StopAllRoutines() { Engine::Get().StopRoutines(*this); }

@@ -37,6 +37,9 @@ class Component : public Object {
 
   const ComponentType* type() const { return type_; }
   std::string_view typeName() const;
+  // Whether collision and trigger callbacks can do anything here (an
+  // unregistered type is assumed to want them).
+  bool receivesPhysicsEvents() const;
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

@@ -47,6 +47,9 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::unordered_map<std::string, MessageHandler, StringHash, std::equal_to<>> messages;
+  // Whether the type overrides a 3D collision or trigger callback; the physics
+  // world skips the work of events that no component on either side receives.
+  bool receivesPhysicsEvents = true;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MessageHandler* FindMessage(std::string_view message) const;

@@ -87,12 +87,24 @@ class TypeBuilder {
   bool active_;
 };
 
+// True when C (or a base between it and Component) overrides one of the 3D
+// collision or trigger callbacks: the member pointer then names that class.
+template <class C>
+constexpr bool kReceivesPhysicsEvents =
+    !std::is_same_v<decltype(&C::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+    !std::is_same_v<decltype(&C::OnCollisionStay), void (Component::*)(const Collision&)> ||
+    !std::is_same_v<decltype(&C::OnCollisionExit), void (Component::*)(const Collision&)> ||
+    !std::is_same_v<decltype(&C::OnTriggerEnter), void (Component::*)(Collider&)> ||
+    !std::is_same_v<decltype(&C::OnTriggerStay), void (Component::*)(Collider&)> ||
+    !std::is_same_v<decltype(&C::OnTriggerExit), void (Component::*)(Collider&)>;
+
 template <class C>
 TypeBuilder<C> Registry::Add(std::string name) {
   static_assert(std::is_base_of_v<Component, C>);
   bool inserted = false;
   ComponentType* type = Insert(std::move(name), std::type_index(typeid(C)),
                                [] { return std::unique_ptr<Component>(new C()); }, inserted);
+  if (inserted) type->receivesPhysicsEvents = kReceivesPhysicsEvents<C>;
   return TypeBuilder<C>(*type, inserted);
 }
 

@@ -445,6 +445,7 @@ void PhysicsWorld::CheckForChanges() {
   }
   for (Rigidbody* b : w.bodies)
     if (b->state_->body && !(b->state_->layers >> b->gameObject().layer() & 1u)) MarkDirty(*b);
+  RefreshEventReceivers(w);
 }
 
 void PhysicsWorld::SyncBeforeStep(float step) {

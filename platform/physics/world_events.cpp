@@ -87,6 +87,7 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
   Touch* last = nullptr;
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    if (!ReceivesEvents(manifold->getBody0()) && !ReceivesEvents(manifold->getBody1())) continue;
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& p = manifold->getContactPoint(i);
       if (p.getDistance() > kTouchDistance) continue;

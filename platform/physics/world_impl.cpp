@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -50,7 +51,34 @@ unsigned LayersOf(const btCollisionObject* o) {
 
 }  // namespace
 
+namespace {
+
+bool ObjectReceivesEvents(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (c->receivesPhysicsEvents()) return true;
+  return false;
+}
+
+// A trigger pair exists only for its events: with nobody to call on either
+// side it needs no narrow phase at all.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if ((!a->hasContactResponse() || !b->hasContactResponse()) && !ReceivesEvents(a) && !ReceivesEvents(b)) {
+    if (pair.m_algorithm) {
+      btManifoldArray manifolds;
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
 WorldImpl::WorldImpl() {
+  dispatcher.setNearCallback(NearCallback);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   gCompoundChildShapePairCallback = ChildShapesCollide;
   gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
@@ -81,6 +109,33 @@ Rigidbody* OwnerOf(const btCollisionObject* object) {
     return s ? s->owner : nullptr;
   }
   return nullptr;
+}
+
+bool ReceivesEvents(const btCollisionObject* object) {
+  if (object->getUserIndex() == int(ObjectKind::Body)) {
+    const BodyState* s = static_cast<const Rigidbody*>(object->getUserPointer())->state();
+    return !s || s->receivesEvents;
+  }
+  if (object->getUserIndex() == int(ObjectKind::Collider)) {
+    const ColliderState* s = static_cast<const Collider*>(object->getUserPointer())->state();
+    return !s || s->receivesEvents;
+  }
+  return true;
+}
+
+void RefreshEventReceivers(WorldImpl& w) {
+  for (Rigidbody* rb : w.bodies) rb->state()->receivesEvents = ObjectReceivesEvents(rb->gameObject());
+  // Events reach a collider's object and its body's object.
+  for (Collider* c : w.colliders) {
+    const Rigidbody* rb = c->attachedRigidbody();
+    const BodyState* body = rb ? rb->state() : nullptr;
+    c->state()->receivesEvents = ObjectReceivesEvents(c->gameObject()) || (body && body->receivesEvents);
+  }
+  // A body's compound answers for the colliders in it.
+  for (Collider* c : w.colliders) {
+    const Rigidbody* rb = c->attachedRigidbody();
+    if (rb && rb->state() && !c->state()->object && c->state()->receivesEvents) rb->state()->receivesEvents = true;
+  }
 }
 
 bool LayersCollide(unsigned a, unsigned b) {

@@ -37,6 +37,7 @@ struct BodyState {
   unsigned layers = 0;  // layers of its colliders, for the broadphase filter
   int depth = 0;
   bool dirty = true;
+  bool receivesEvents = true;  // a component on it or on one of its colliders takes collision calls
 };
 
 struct ColliderState {
@@ -49,6 +50,7 @@ struct ColliderState {
   Quaternion writtenRotation{};
   bool shapeDirty = true;
   bool warned = false;
+  bool receivesEvents = true;  // a component on its object or its body's takes collision calls
 };
 
 struct JointState {
@@ -109,5 +111,9 @@ Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* sh
 // The rigid body a collision object belongs to (its own body, or a trigger's owner).
 Rigidbody* OwnerOf(const btCollisionObject* object);
 bool LayersCollide(unsigned layersA, unsigned layersB);
+// Whether any component would be called for an event of this collision object.
+bool ReceivesEvents(const btCollisionObject* object);
+// Brings every body's and collider's receivesEvents up to date with its components.
+void RefreshEventReceivers(WorldImpl& w);
 
 }  // namespace engine

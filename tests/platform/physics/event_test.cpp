@@ -132,5 +132,35 @@ TEST_F(PhysicsTest, AddingAndRemovingChildCollidersRebuildsTheBody) {
   EXPECT_EQ(footBox->attachedRigidbody(), nullptr);
 }
 
+// A registered listener, and a registered component that hears nothing.
+class ZoneListener : public ContactLog {};
+class Quiet : public engine::Component {};
+
+TEST_F(PhysicsTest, OnlyTypesWithCollisionCallbacksCountAsReceivers) {
+  engine::RegisterComponent<ZoneListener>("ZoneListener");
+  engine::RegisterComponent<Quiet>("Quiet");
+  GameObject* o = Make("O", {});
+  EXPECT_TRUE(o->AddComponent<ZoneListener>()->receivesPhysicsEvents()) << "overrides through a base count";
+  EXPECT_FALSE(o->AddComponent<Quiet>()->receivesPhysicsEvents());
+  EXPECT_FALSE(o->AddComponent<engine::BoxCollider>()->receivesPhysicsEvents());
+}
+
+TEST_F(PhysicsTest, ATriggerNobodyHearsReportsOnceAListenerArrives) {
+  engine::RegisterComponent<ZoneListener>("ZoneListener");
+  engine::RegisterComponent<Quiet>("Quiet");
+  engine::Physics::SetGravity({});
+  GameObject* zone = Make("Zone", {0, 0, 5});
+  Box(zone, {2, 2, 2})->SetIsTrigger(true);
+  zone->AddComponent<Quiet>();
+  GameObject* ball = Make("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Body(ball)->SetVelocity({0, 0, 5});
+  Steps(50);  // the ball is inside the zone by now
+  auto* log = zone->AddComponent<ZoneListener>();
+  Steps(100);
+  const std::vector<std::string> expected{"TriggerEnter", "TriggerStay", "TriggerExit"};
+  EXPECT_EQ(log->calls, expected);
+}
+
 }  // namespace
 }  // namespace physicstest
