@@ -3,6 +3,11 @@
 
 #include <cmath>
 
+#include <cstdlib>
+#include <string>
+
+#include "content/battle/battle_content.h"
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
@@ -23,6 +28,25 @@ class Drive : public BattleScene {
     return tank;
   }
 };
+
+// Every design settles on its running gear: hull clear of the ground, level across, still.
+TEST_F(Drive, EveryDesignRestsOnItsSuspension) {
+  const char* root = std::getenv("VELTRO_ROOT");
+  content::battle_scene::RegisterBattleScene(engine::Engine::Get(), std::string(root ? root : ".") + "/content");
+  FlatGround();
+  Controller();
+  const char* designs[] = {"Tank_A", "Tank_Light", "Tank_Heavy"};
+  engine::GameObject* tanks[3];
+  for (int i = 0; i < 3; ++i) tanks[i] = Tank(designs[i], {i * 12.0f, 1.3f, 0}, 0, true, 0);
+  Seconds(3);
+  for (int i = 0; i < 3; ++i) {
+    engine::Rigidbody* hull = Hull(tanks[i]);
+    const float bottom = hull->transform().position().y - hull->GetComponent<engine::BoxCollider>()->size.y / 2;
+    EXPECT_GT(bottom, 0.15f) << designs[i];
+    EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(0, hull->transform().eulerAngles().z)), 1.0f) << designs[i];
+    EXPECT_LT(hull->velocity().magnitude(), 0.05f) << designs[i];
+  }
+}
 
 TEST_F(Drive, UpBringsTheHullToMaxSpeedAndHoldsIt) {
   engine::GameObject* tank = PlayerOnFlatGround();
