@@ -112,8 +112,11 @@ void HingeJoint::UpdateConstraint(btTypedConstraint& base, float step) {
     c.setTargetVelocity(3, -Mathf::Deg2Rad * target);
     c.setMaxMotorForce(3, std::max(0.0f, motor.force));
   }
-  if (useMotor || useSpring) {
+  const Drive drive{useMotor && !overrunning, useSpring, useMotor ? target : 0, useMotor ? motor.force : 0,
+                    useSpring ? spring.spring : 0, useSpring ? spring.damper : 0, useSpring ? spring.targetPosition : 0};
+  if (drive != lastDrive_) {
     if (state_->own && state_->own->state() && state_->own->state()->body) state_->own->state()->body->activate(true);
+    lastDrive_ = drive;
   }
 }
 

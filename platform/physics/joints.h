@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -86,6 +87,16 @@ class HingeJoint : public Joint {
  protected:
   std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, btRigidBody* other) override;
   void UpdateConstraint(btTypedConstraint& constraint, float step) override;
+
+ private:
+  // What the motor and spring were last asked to do: a change wakes the body,
+  // an unchanged drive lets a resting one sleep.
+  struct Drive {
+    bool motorOn = false, springOn = false;
+    float targetVelocity = 0, force = 0, stiffness = 0, damper = 0, targetPosition = 0;
+    bool operator==(const Drive&) const = default;
+  };
+  std::optional<Drive> lastDrive_;
 };
 
 // Holds the two bodies in the pose they had when it was made.

@@ -484,7 +484,8 @@ void PhysicsWorld::SyncBeforeStep(float step) {
       b.setInterpolationWorldTransform(target);
       b.activate(true);
     }
-    if (moved || s.hasMovePosition || s.hasMoveRotation) w.world.updateSingleAabb(&b);
+    // Bullet refreshes the boxes of awake bodies itself at the start of the step.
+    if ((moved || s.hasMovePosition || s.hasMoveRotation) && !b.isActive()) w.world.updateSingleAabb(&b);
 
     // Colliders on child objects (a turning turret) keep their place on the body.
     const Quaternion inverse = Quaternion::Inverse(t.rotation());
@@ -500,7 +501,7 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     }
     if (childMoved) {
       s.compound->recalculateLocalAabb();
-      w.world.updateSingleAabb(&b);
+      if (!b.isActive()) w.world.updateSingleAabb(&b);
     }
     s.velocityBeforeStep = b.getLinearVelocity();
   }

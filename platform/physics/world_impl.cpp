@@ -79,6 +79,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 WorldImpl::WorldImpl() {
   dispatcher.setNearCallback(NearCallback);
+  // Moving parts travel a few centimetres a step: a looser fit in the broadphase
+  // tree spares them a re-insert and a tree query on almost every step.
+  gDbvtMargin = 0.5f;
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   gCompoundChildShapePairCallback = ChildShapesCollide;
   gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
