@@ -173,6 +173,7 @@ void Engine::GoDormant(Component& c) {
 
 void Engine::Wake(GameObject& root) {
   lockDepth_++;
+  wakeDepth_++;
   Walk(root, [this](GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       if (!o.activeInHierarchy_) break;
@@ -185,6 +186,7 @@ void Engine::Wake(GameObject& root) {
       if (c.enabled_ && o.activeInHierarchy_) GoLive(c);
     }
   });
+  wakeDepth_--;
   Unlock();
 }
 

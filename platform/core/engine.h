@@ -51,6 +51,9 @@ class Engine {
 
   // ---- objects ----
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // True while objects are being set up in tree order: some of their components
+  // have not had Awake / OnEnable yet.
+  bool waking() const { return wakeDepth_ > 0; }
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistent_; }
   // Visits every object of the scene and the persistent objects in tree order.
   void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = true) const;
@@ -166,6 +169,7 @@ class Engine {
   };
   std::vector<Delayed> delayed_;
   int lockDepth_ = 0;
+  int wakeDepth_ = 0;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> lockedDestroys_;
 
   double physicsAccumulator_ = 0;

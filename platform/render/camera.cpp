@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/core/application.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
@@ -32,7 +33,8 @@ Camera* FindMainCamera(const std::vector<Camera*>& enabled) {
   for (Camera* c : enabled)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   // Cameras of a scene being placed are set up in tree order; look through the tree for one
-  // whose own set-up has not run yet.
+  // whose own set-up has not run yet. Outside that, every live camera is in the list.
+  if (!Engine::Get().waking()) return nullptr;
   for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
     if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
   return nullptr;

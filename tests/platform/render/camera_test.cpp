@@ -28,6 +28,27 @@ class CameraTest : public rendertest::RenderTest {
   }
 };
 
+// Remembers the main camera its own set-up saw.
+class SeesMainCamera : public engine::Component {
+ public:
+  Camera* seen = nullptr;
+  void Awake() override { seen = Camera::main(); }
+};
+
+TEST_F(CameraTest, MainIsSeenBeforeItsOwnSetUpAndFollowsEnabling) {
+  auto* root = engine::GameObject::Create("Root");
+  root->SetActive(false);
+  auto* watcher = engine::GameObject::Create("Watcher", &root->transform())->AddComponent<SeesMainCamera>();
+  Camera* camera = MakeCamera(false, {}, {});
+  camera->transform().SetParent(&root->transform());
+  root->SetActive(true);  // the watcher is set up first, in tree order
+  EXPECT_EQ(watcher->seen, camera);
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+  camera->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), camera);
+}
+
 TEST_F(CameraTest, RoundTripsWorldScreenAndViewport) {
   struct Case {
     bool ortho;
