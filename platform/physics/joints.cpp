@@ -2,6 +2,7 @@
 
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +19,18 @@ namespace engine {
 
 namespace {
 
-// A frame at the anchor whose X axis is the hinge axis, in each body's own frame.
+// A frame at the anchor whose frameAxis (X or Z) is the hinge axis, in each body's own frame.
 struct Frames {
   btTransform inOwn, inOther;
 };
 
-Frames FramesAt(const Joint& j, const Vector3& localAxis, const btRigidBody& own, const btRigidBody* other) {
+Frames FramesAt(const Joint& j, const Vector3& localAxis, const btRigidBody& own, const btRigidBody* other,
+                const Vector3& frameAxis = Vector3::right()) {
   const Transform& t = j.transform();
   const Vector3 anchor = t.TransformPoint(j.anchor);
   Vector3 axis = t.TransformDirection(localAxis);
   if (axis.sqrMagnitude() < 1e-12f) axis = t.right();
-  const btTransform world = ToBt(anchor, Quaternion::FromToRotation(Vector3::right(), axis.normalized()));
+  const btTransform world = ToBt(anchor, Quaternion::FromToRotation(frameAxis, axis.normalized()));
   const btTransform otherPose = other ? other->getWorldTransform() : btTransform::getIdentity();
   return {own.getWorldTransform().inverse() * world, otherPose.inverse() * world};
 }
@@ -72,10 +74,21 @@ void Joint::UpdateConstraint(btTypedConstraint& c, float step) {
 
 // ---------------------------------------------------------------- hinge
 
-// The hinge is a 6-DOF constraint with every axis locked but X of its frame:
-// Bullet's own hinge has no spring. Bullet measures the connected body first,
-// so the connected body is Bullet's A and this joint's body is B.
+// A hinge with a spring, limits or a motor is a 6-DOF constraint with every
+// axis locked but X of its frame (Bullet's own hinge has no spring); a free one
+// (a wheel's axle) is Bullet's hinge, about Z of its frame, which costs the
+// solver much less. Bullet measures the connected body first, so the connected
+// body (or the world) is Bullet's A and this joint's body is B.
+bool HingeJoint::Free() const { return !useSpring && !useLimits && !useMotor; }
+
 std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& own, btRigidBody* other) {
+  if (Free()) {
+    const Frames f = FramesAt(*this, axis, own, other, Vector3::forward());
+    btRigidBody& a = other ? *other : btTypedConstraint::getFixedBody();
+    auto c = std::make_unique<btHingeConstraint>(a, own, f.inOther, f.inOwn);
+    Joint::UpdateConstraint(*c, 0.02f);
+    return c;
+  }
   const Frames f = FramesAt(*this, axis, own, other);
   std::unique_ptr<btGeneric6DofSpring2Constraint> c =
       other ? std::make_unique<btGeneric6DofSpring2Constraint>(*other, own, f.inOther, f.inOwn, RO_XYZ)
@@ -89,6 +102,11 @@ std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& own, 
 }
 
 void HingeJoint::UpdateConstraint(btTypedConstraint& base, float step) {
+  if (base.getConstraintType() == HINGE_CONSTRAINT_TYPE) {
+    if (Free()) Joint::UpdateConstraint(base, step);
+    else world_->Remake(*this);  // it needs the 6-DOF form now
+    return;
+  }
   Joint::UpdateConstraint(base, step);
   auto& c = static_cast<btGeneric6DofSpring2Constraint&>(base);
   // Bullet counts the hinge angle the other way round from ours (ours: this body
@@ -123,6 +141,8 @@ void HingeJoint::UpdateConstraint(btTypedConstraint& base, float step) {
 float HingeJoint::angle() const {
   JointState* s = Live();
   if (!s) return 0;
+  if (s->constraint->getConstraintType() == HINGE_CONSTRAINT_TYPE)
+    return -Mathf::Rad2Deg * static_cast<btHingeConstraint&>(*s->constraint).getHingeAngle();
   auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*s->constraint);
   c.calculateTransforms();
   return -Mathf::Rad2Deg * c.getAngle(0);
@@ -130,8 +150,11 @@ float HingeJoint::angle() const {
 
 float HingeJoint::velocity() const {
   if (!state_ || !state_->constraint) return 0;
-  const auto& c = static_cast<const btGeneric6DofSpring2Constraint&>(*state_->constraint);
-  const btVector3 axisWorld = c.getRigidBodyB().getWorldTransform().getBasis() * c.getFrameOffsetB().getBasis().getColumn(0);
+  const btTypedConstraint& c = *state_->constraint;
+  const bool hinge = c.getConstraintType() == HINGE_CONSTRAINT_TYPE;
+  const btMatrix3x3& frameB = hinge ? static_cast<const btHingeConstraint&>(c).getBFrame().getBasis()
+                                    : static_cast<const btGeneric6DofSpring2Constraint&>(c).getFrameOffsetB().getBasis();
+  const btVector3 axisWorld = c.getRigidBodyB().getWorldTransform().getBasis() * frameB.getColumn(hinge ? 2 : 0);
   const btVector3 relative = c.getRigidBodyB().getAngularVelocity() - c.getRigidBodyA().getAngularVelocity();
   return Mathf::Rad2Deg * float(relative.dot(axisWorld));
 }

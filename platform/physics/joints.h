@@ -89,6 +89,7 @@ class HingeJoint : public Joint {
   void UpdateConstraint(btTypedConstraint& constraint, float step) override;
 
  private:
+  bool Free() const;  // no spring, limits or motor: a plain axle
   // What the motor and spring were last asked to do: a change wakes the body,
   // an unchanged drive lets a resting one sleep.
   struct Drive {

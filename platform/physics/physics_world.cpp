@@ -387,6 +387,11 @@ void PhysicsWorld::DropConstraint(Joint& j) {
   j.state_->own = j.state_->other = nullptr;
 }
 
+void PhysicsWorld::Remake(Joint& j) {
+  DropConstraint(j);
+  BuildJoint(j);
+}
+
 void PhysicsWorld::BuildJoint(Joint& j) {
   JointState& js = *j.state_;
   Rigidbody* own = j.GetComponent<Rigidbody>();

@@ -42,6 +42,9 @@ class PhysicsWorld : public EngineSystem {
   // A body's settings or a collider's shape or trigger flag changed.
   void MarkDirty(Rigidbody& body);
   void MarkDirty(Collider& collider);
+  // Makes a joint's constraint again at the bodies' present poses (its settings
+  // outgrew the kind of constraint it had).
+  void Remake(Joint& joint);
 
   WorldImpl& impl() { return *impl_; }
 

@@ -28,6 +28,37 @@ TEST_F(PhysicsTest, HingeMotorSpinsAWheelAboutItsLocalY) {
   EXPECT_NEAR(wheel->transform().position().y, 1, 1e-3f) << "the anchor holds";
 }
 
+// A plain axle and a 6-DOF hinge (a motor with no force) read the same turn;
+// the axle takes a motor later and then drives with it.
+TEST_F(PhysicsTest, FreeHingeReadsLikeTheDrivenKindAndCanTakeAMotor) {
+  engine::Physics::SetGravity({});
+  engine::HingeJoint* hinges[2];
+  engine::Rigidbody* bodies[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* wheel = Make("Wheel", {i * 3.0f, 1, 0});
+    wheel->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    Sphere(wheel, 0.5f);
+    bodies[i] = Body(wheel, 10);
+    bodies[i]->SetMaxAngularVelocity(100);
+    hinges[i] = wheel->AddComponent<engine::HingeJoint>();
+    hinges[i]->axis = {0, 1, 0};
+    hinges[i]->useMotor = i == 1;
+    hinges[i]->motor = {0, 0, false};
+  }
+  for (int step = 0; step < 10; ++step) {
+    for (auto* b : bodies) b->AddRelativeTorque({0, 20, 0}, engine::ForceMode::Force);
+    Steps(1);
+  }
+  EXPECT_GT(hinges[0]->angle(), 1);
+  EXPECT_NEAR(hinges[0]->angle(), hinges[1]->angle(), 0.05f);
+  EXPECT_NEAR(hinges[0]->velocity(), hinges[1]->velocity(), 0.5f);
+  hinges[0]->useMotor = true;
+  hinges[0]->motor = {-90, 1000, false};
+  Steps(50);
+  EXPECT_NEAR(hinges[0]->velocity(), -90, 2);
+  EXPECT_NEAR(bodies[0]->transform().position().y, 1, 1e-3f) << "the remade axle holds";
+}
+
 TEST_F(PhysicsTest, SprungHingeReturnsToItsTarget) {
   engine::Physics::SetGravity({});
   GameObject* hull = Make("Hull", {0, 0, 0});
