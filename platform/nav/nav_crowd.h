@@ -2,6 +2,7 @@
 // agents only steer around) over one baked mesh. Private to platform/nav; NavMeshSystem drives it.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/math/vector3.h"
@@ -59,6 +60,16 @@ class NavCrowd {
   bool Place(int index, const Vector3& pos);
   NavMeshData& mesh_;
   dtCrowd* crowd_ = nullptr;
+
+  // The corners last worked out for each member and what they were worked out
+  // from: the brain asks several times a frame while nothing has moved.
+  struct CornerMemo {
+    std::array<float, 3> from{}, to{};
+    std::vector<unsigned> path;  // corridor polygons
+    std::vector<Vector3> corners;
+    bool valid = false;
+  };
+  mutable std::vector<CornerMemo> memo_;
 };
 
 }  // namespace engine
