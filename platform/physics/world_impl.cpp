@@ -158,6 +158,12 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphas
   return LayersCollide(LayersOf(a), LayersOf(b));
 }
 
+VeltroDynamicsWorld::VeltroDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                         btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  getDispatchInfo().m_useContinuous = false;  // boxes from the pose alone, not swept to the predicted one
+}
+
 void VeltroDynamicsWorld::integrateTransforms(btScalar timeStep) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -62,13 +62,18 @@ struct JointState {
 };
 
 // A Bullet world whose transform integration also applies our drag, freeze
-// flags and each body's maximum angular velocity, after the solver.
+// flags and each body's maximum angular velocity, after the solver. Nothing
+// here uses continuous collision, motion states or Bullet's own damping, so the
+// passes that only serve those are left out.
 class VeltroDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  VeltroDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                      btCollisionConfiguration* configuration);
 
  protected:
   void integrateTransforms(btScalar timeStep) override;
+  void predictUnconstraintMotion(btScalar) override {}
+  void createPredictiveContacts(btScalar) override {}
 };
 
 // Keeps pairs apart that the layer matrix, the body they share or their
