@@ -18,13 +18,21 @@ Matrix4x4 Matrix4x4::Translate(Vector3 offset) {
   return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) {
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
+  // The columns are the rotated basis axes, written out for a unit quaternion.
+  const float x = q.x, y = q.y, z = q.z, w = q.w;
+  const float xx = x * x, yy = y * y, zz = z * z;
+  const float xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
   Matrix4x4 r = identity();
-  // The columns are the rotated basis axes.
-  const Vector3 axes[3] = {rotation * Vector3::right(), rotation * Vector3::up(), rotation * Vector3::forward()};
-  for (int c = 0; c < 3; ++c) {
-    for (int row = 0; row < 3; ++row) r(row, c) = axes[c][row];
-  }
+  r(0, 0) = 1 - 2 * (yy + zz);
+  r(1, 0) = 2 * (xy + wz);
+  r(2, 0) = 2 * (xz - wy);
+  r(0, 1) = 2 * (xy - wz);
+  r(1, 1) = 1 - 2 * (xx + zz);
+  r(2, 1) = 2 * (yz + wx);
+  r(0, 2) = 2 * (xz + wy);
+  r(1, 2) = 2 * (yz - wx);
+  r(2, 2) = 1 - 2 * (xx + yy);
   return r;
 }
 
