@@ -59,9 +59,9 @@ constexpr float kSprocketUp = 0.0f;
 constexpr float kSupportUp = 0.05f;
 constexpr float kSupportRadius = 0.2f;
 // The joint chain hull → arm → wheel holds its stops under a heavy hull only with
-// more solver passes than the world's default; beyond 8 the joint rows cost far
-// more than the few millimetres of ride height they win.
-constexpr int kRunningGearIterations = 8;
+// more solver passes than the world's default; as many as the hull's own is enough,
+// more would cost far more than the few millimetres of ride height they win.
+constexpr int kRunningGearIterations = 7;
 
 std::shared_ptr<engine::Template> Register(engine::Engine& engine, const std::string& name,
                                            std::vector<std::unique_ptr<GameObject>> roots) {
