@@ -52,7 +52,14 @@ void Wheel_Rotate_CS::Update() {
   const engine::Vector3 angles = transform().localEulerAngles();
   const bool wobbles = std::fabs(engine::Mathf::DeltaAngle(angles.x, initialAngles.x)) > kWobble ||
                        std::fabs(engine::Mathf::DeltaAngle(angles.z, initialAngles.z)) > kWobble;
-  if (wobbles) transform().SetLocalEulerAngles({initialAngles.x, angles.y, initialAngles.z});
+  if (!wobbles) return;
+  // The Euler angles (initial X, present Y, initial Z): the Y turn applied after the fixed tilt.
+  if (!(tiltOf_ == initialAngles)) {
+    tiltOf_ = initialAngles;
+    tilt_ = engine::Quaternion::AngleAxis(initialAngles.x, engine::Vector3::right()) *
+            engine::Quaternion::AngleAxis(initialAngles.z, engine::Vector3::forward());
+  }
+  transform().SetLocalRotation(engine::Quaternion::AngleAxis(angles.y, engine::Vector3::up()) * tilt_);
 }
 
 void Wheel_Rotate_CS::Destroy() {

@@ -2,8 +2,12 @@
 // physics step and caps its spin at its side's rate; a zero rate is the brake.
 #pragma once
 
+#include <cmath>
+
 #include "battle/id_control_cs.h"
 #include "platform/core/type_builder.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
 #include "vehicle/wheel_control_cs.h"
 
 namespace vehicle {
@@ -24,6 +28,11 @@ class Wheel_Rotate_CS : public engine::Component {
   void Get_ID_Script(battle::ID_Control_CS* identity);
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
+
+ private:
+  // The fixed tilt of initialAngles (its X and Z turns), kept for the angles it was made from.
+  engine::Vector3 tiltOf_{std::nanf(""), 0, 0};
+  engine::Quaternion tilt_;
 };
 
 }  // namespace vehicle
