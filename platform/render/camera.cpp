@@ -1,15 +1,10 @@
 #include "platform/render/camera.h"
 
-#include <cstdint>
-
-#include "platform/core/time.h"
-
 #include <algorithm>
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/render/render_system.h"
 
@@ -21,13 +16,6 @@ const std::vector<Camera*>& Enabled() {
   RenderSystem* rs = RenderSystem::Current();
   return rs ? rs->cameras() : none;
 }
-
-}  // namespace
-
-namespace {
-
-// Bumped whenever a camera is enabled or disabled, so a kept answer is never stale.
-std::uint64_t g_cameraGeneration = 0;
 
 Camera* FindMainCamera(const std::vector<Camera*>& enabled) {
   for (Camera* c : enabled)
@@ -42,34 +30,14 @@ Camera* FindMainCamera(const std::vector<Camera*>& enabled) {
 
 }  // namespace
 
-Camera* Camera::main() {
-  // Markers and texts ask every frame; the answer is kept for the rest of the frame
-  // (the tree walk when no camera is enabled is what makes it costly).
-  static std::int64_t cachedFrame = -1;
-  static std::uint64_t cachedGeneration = 0;
-  static Ref<Camera> cached;
-  static bool cachedNone = false;
-  const std::int64_t frame = Time::frameCount();
-  if (frame == cachedFrame && g_cameraGeneration == cachedGeneration) {
-    if (cachedNone) return nullptr;
-    if (Camera* c = cached.get(); c && c->isActiveAndEnabled()) return c;
-  }
-  Camera* found = FindMainCamera(Enabled());
-  cachedFrame = frame;
-  cachedGeneration = g_cameraGeneration;
-  cached = found;
-  cachedNone = found == nullptr;
-  return found;
-}
+Camera* Camera::main() { return FindMainCamera(Enabled()); }
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
 void Camera::OnEnable() {
-  g_cameraGeneration++;
   if (RenderSystem* rs = RenderSystem::Current()) rs->Track(*this);
 }
 void Camera::OnDisable() {
-  g_cameraGeneration++;
   if (RenderSystem* rs = RenderSystem::Current()) rs->Untrack(*this);
 }
 
