@@ -487,10 +487,8 @@ void PhysicsWorld::SyncBeforeStep(float step) {
       const btTransform target = ToBt(p + q * s.comOffset, q);
       b.setWorldTransform(target);
       b.setInterpolationWorldTransform(target);
-      b.activate(true);
+      b.activate(true);  // awake, so Bullet refreshes its box at the start of the step
     }
-    // Bullet refreshes the boxes of awake bodies itself at the start of the step.
-    if ((moved || s.hasMovePosition || s.hasMoveRotation) && !b.isActive()) w.world.updateSingleAabb(&b);
 
     // Colliders on child objects (a turning turret) keep their place on the body.
     const Quaternion inverse = Quaternion::Inverse(t.rotation());
@@ -506,7 +504,7 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     }
     if (childMoved) {
       s.compound->recalculateLocalAabb();
-      if (!b.isActive()) w.world.updateSingleAabb(&b);
+      if (!b.isActive()) w.world.updateSingleAabb(&b);  // Bullet refreshes only awake bodies' boxes
     }
     s.velocityBeforeStep = b.getLinearVelocity();
   }
