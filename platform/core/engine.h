@@ -51,12 +51,12 @@ class Engine {
 
   // ---- objects ----
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-  // True while objects are being set up in tree order: some of their components
-  // have not had Awake / OnEnable yet.
-  bool waking() const { return wakeDepth_ > 0; }
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistent_; }
   // Visits every object of the scene and the persistent objects in tree order.
   void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = true) const;
+  // True while objects are being set up in tree order: some of their components
+  // have not had Awake / OnEnable yet.
+  bool waking() const { return wakeDepth_ > 0; }
 
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
