@@ -65,10 +65,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if ((!a->hasContactResponse() || !b->hasContactResponse()) && !ReceivesEvents(a) && !ReceivesEvents(b)) {
-    if (pair.m_algorithm) {
-      btManifoldArray manifolds;
-      pair.m_algorithm->getAllContactManifolds(manifolds);
-      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    if (pair.m_algorithm) {  // once: drop the contacts a former listener left (as Bullet cleans a pair)
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
     }
     return;
   }

@@ -162,5 +162,24 @@ TEST_F(PhysicsTest, ATriggerNobodyHearsReportsOnceAListenerArrives) {
   EXPECT_EQ(log->calls, expected);
 }
 
+TEST_F(PhysicsTest, ATriggerWhoseListenerLeavesAndComesBackReportsAfresh) {
+  engine::RegisterComponent<ZoneListener>("ZoneListener");
+  engine::Physics::SetGravity({});
+  GameObject* zone = Make("Zone", {0, 0, 0});
+  Box(zone, {4, 4, 4})->SetIsTrigger(true);
+  GameObject* ball = Make("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Body(ball);
+  auto* first = zone->AddComponent<ZoneListener>();
+  Steps(5);
+  EXPECT_EQ(first->Count("TriggerEnter"), 1);
+  engine::DestroyImmediate(first);
+  Steps(5);  // nobody hears the pair now: its contacts are dropped
+  auto* log = zone->AddComponent<ZoneListener>();
+  Steps(10);
+  EXPECT_EQ(log->Count("TriggerEnter"), 1);
+  EXPECT_EQ(log->Count("TriggerExit"), 0);
+}
+
 }  // namespace
 }  // namespace physicstest
