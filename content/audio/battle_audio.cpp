@@ -65,10 +65,11 @@ std::vector<float> EngineLoop() {
 void RegisterBattleAudio() {
   using engine::AudioClipLibrary;
   using engine::synth::MakeClip;
-  AudioClipLibrary::Register(MakeClip(kBattleMusicClip, BattleTheme()));
-  AudioClipLibrary::Register(MakeClip(kVictoryMusicClip, VictoryTheme()));
-  AudioClipLibrary::Register(MakeClip(kDefeatMusicClip, DefeatTheme()));
-  AudioClipLibrary::Register(MakeClip(kTankEngineClip, EngineLoop()));
+  // Synthesised when first asked for: only the battle scenes play them.
+  AudioClipLibrary::Register(kBattleMusicClip, [] { return MakeClip(kBattleMusicClip, BattleTheme()); });
+  AudioClipLibrary::Register(kVictoryMusicClip, [] { return MakeClip(kVictoryMusicClip, VictoryTheme()); });
+  AudioClipLibrary::Register(kDefeatMusicClip, [] { return MakeClip(kDefeatMusicClip, DefeatTheme()); });
+  AudioClipLibrary::Register(kTankEngineClip, [] { return MakeClip(kTankEngineClip, EngineLoop()); });
 }
 
 }  // namespace content

@@ -52,11 +52,12 @@ std::vector<float> Button() {
 
 void RegisterGolfAssets() {
   using engine::synth::MakeClip;
-  engine::AudioClipLibrary::Register(MakeClip("background", BackgroundMusic()));
-  engine::AudioClipLibrary::Register(MakeClip("hit", Hit()));
-  engine::AudioClipLibrary::Register(MakeClip("win", Win()));
-  engine::AudioClipLibrary::Register(MakeClip("gameOver", GameOver()));
-  engine::AudioClipLibrary::Register(MakeClip("button", Button()));
+  // Synthesised when first asked for: only the golf scene plays them.
+  engine::AudioClipLibrary::Register("background", [] { return MakeClip("background", BackgroundMusic()); });
+  engine::AudioClipLibrary::Register("hit", [] { return MakeClip("hit", Hit()); });
+  engine::AudioClipLibrary::Register("win", [] { return MakeClip("win", Win()); });
+  engine::AudioClipLibrary::Register("gameOver", [] { return MakeClip("gameOver", GameOver()); });
+  engine::AudioClipLibrary::Register("button", [] { return MakeClip("button", Button()); });
 
   engine::MaterialLibrary::Register(std::make_shared<engine::Material>("GolfGround", engine::Color{0.36f, 0.62f, 0.28f, 1}));
   auto sky = std::make_shared<engine::Material>("GolfSky", engine::Color{0.55f, 0.78f, 0.95f, 1});

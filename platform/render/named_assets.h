@@ -2,6 +2,7 @@
 // std::shared_ptr<Asset> field is written in scene files: { "<key>": NAME }. Used by render, audio, physics2d.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,20 +24,43 @@ concept NamedAsset = requires(const T& t) {
 template <NamedAsset T>
 class NamedAssets {
  public:
+  using Maker = std::function<std::shared_ptr<T>()>;
+
   // Replaces an asset of the same name; the ones already handed out stay alive where they are used.
   static void Register(std::shared_ptr<T> asset) {
-    if (asset) table()[asset->name] = std::move(asset);
+    if (!asset) return;
+    makers().erase(asset->name);
+    table()[asset->name] = std::move(asset);
+  }
+  // For an asset that is costly to build (a synthesised tune): it is made the
+  // first time it is looked up, so a run that never uses it never pays for it.
+  static void Register(std::string name, Maker make) {
+    table().erase(name);
+    makers()[std::move(name)] = std::move(make);
   }
   static std::shared_ptr<T> Find(std::string_view name) {
-    auto it = table().find(name);
-    return it == table().end() ? nullptr : it->second;
+    if (auto it = table().find(name); it != table().end()) return it->second;
+    auto pending = makers().find(name);
+    if (pending == makers().end()) return nullptr;
+    const Maker make = std::move(pending->second);
+    makers().erase(pending);
+    std::shared_ptr<T> asset = make();
+    if (asset) table()[std::string(name)] = asset;
+    return asset;
   }
-  static void Clear() { table().clear(); }
+  static void Clear() {
+    table().clear();
+    makers().clear();
+  }
 
  private:
   static std::map<std::string, std::shared_ptr<T>, std::less<>>& table() {
     static std::map<std::string, std::shared_ptr<T>, std::less<>> assets;
     return assets;
+  }
+  static std::map<std::string, Maker, std::less<>>& makers() {
+    static std::map<std::string, Maker, std::less<>> pending;
+    return pending;
   }
 };
 

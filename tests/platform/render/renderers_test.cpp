@@ -90,6 +90,28 @@ TEST_F(RenderersTest, ParticleVelocityOverLifetimeStaysInItsRange) {
   EXPECT_GT(hi, -1.2f);
 }
 
+TEST_F(RenderersTest, AnAssetRegisteredByItsMakerIsMadeOnceWhenFirstNamed) {
+  using engine::MaterialLibrary;
+  int made = 0;
+  MaterialLibrary::Register("Slow", [&made] {
+    ++made;
+    return std::make_shared<engine::Material>("Slow", engine::Color::blue());
+  });
+  EXPECT_EQ(made, 0);
+  const auto first = MaterialLibrary::Find("Slow");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(MaterialLibrary::Find("Slow"), first);
+  EXPECT_EQ(made, 1);
+  // A later asset of the same name wins over a maker not yet used.
+  MaterialLibrary::Register("Late", [&made] {
+    ++made;
+    return std::make_shared<engine::Material>("Late");
+  });
+  MaterialLibrary::Register(std::make_shared<engine::Material>("Late", engine::Color::red()));
+  EXPECT_EQ(MaterialLibrary::Find("Late")->color(), engine::Color::red());
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(RenderersTest, SharedMaterialsUntilOneAsksForItsOwn) {
   engine::RegisterRenderComponents();
   engine::MaterialLibrary::Register(std::make_shared<engine::Material>("Ground", engine::Color::green()));
