@@ -91,8 +91,8 @@ void Nav_Bake_CS::Awake() {
   const auto start = std::chrono::steady_clock::now();
   const std::vector<NavMeshSourceMesh> sources = GatherStaticColliders();
   const double gatherMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  engine::Log::Info("Navigation sources gathered from " + std::to_string(sources.size()) + " static colliders in " +
-                    std::to_string(int(gatherMs + 0.5)) + " ms.");
+  engine::Log::InfoTimed("Navigation sources gathered from " + std::to_string(sources.size()) + " static colliders",
+                         " in " + std::to_string(int(gatherMs + 0.5)) + " ms", ".");
   engine::NavMeshSystem::Get().Bake(sources, settings);
 }
 

@@ -34,6 +34,20 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+std::string LogLine::Untimed() const {
+  if (timingLength == 0) return text;
+  return text.substr(0, timingAt) + text.substr(timingAt + timingLength);
+}
+
+void Log::InfoTimed(std::string_view head, std::string_view timing, std::string_view tail) {
+  std::string text;
+  text.append(head).append(timing).append(tail);
+  Write(LogLevel::Info, text);
+  LogLine& line = State().lines.back();
+  line.timingAt = head.size();
+  line.timingLength = timing.size();
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   s.lines.push_back({level, std::string(text)});

@@ -33,7 +33,7 @@ nlohmann::json DumpScene(const Engine& engine) {
                        {"components", std::move(components)}});
   });
   Json log = Json::array();
-  for (const LogLine& line : Log::Lines()) log.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
+  for (const LogLine& line : Log::Lines()) log.push_back({{"level", LogLevelName(line.level)}, {"text", line.Untimed()}});
   return {{"scene", engine.activeSceneName()},
           {"objects", std::move(objects)},
           {"time", Time::timeAsDouble()},

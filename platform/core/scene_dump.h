@@ -1,6 +1,7 @@
 // The scene dump: every object of the scene in tree order with its world
 // placement and every reflected field of its components, then time, frame
-// and the run's log. Written by `veltro run ... --dump` and read by tests.
+// and the run's log without its wall-clock measurements, so two runs of one
+// seed dump the same bytes. Written by `veltro run ... --dump`, read by tests.
 #pragma once
 
 #include <string>

@@ -73,8 +73,8 @@ bool NavMeshSystem::Bake(const std::vector<NavMeshSourceMesh>& sources, const Na
   crowd_ = std::make_unique<NavCrowd>(*mesh_, kMaxCrowd);
   warnedNoMesh_ = false;
   const int polygons = mesh_->polygonCount();
-  Log::Info("Navigation mesh baked in " + std::to_string(ms.count()) + " ms (" + std::to_string(mesh_->tileCount()) +
-            " tiles, " + std::to_string(polygons) + " polygons)");
+  Log::InfoTimed("Navigation mesh baked", " in " + std::to_string(ms.count()) + " ms",
+                 " (" + std::to_string(mesh_->tileCount()) + " tiles, " + std::to_string(polygons) + " polygons)");
   if (polygons == 0) Log::Warning("Navigation mesh has no walkable polygons: agents cannot move.");
 
   Compact(agents_);

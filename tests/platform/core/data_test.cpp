@@ -136,6 +136,21 @@ TEST_F(DataTest, EveryFieldTypeLoadsAndDumps) {
   EXPECT_TRUE(dump.contains("time") && dump.contains("frame") && dump.contains("log"));
 }
 
+// Two runs of one seed must dump the same bytes, so a measured duration stays
+// in the live log and out of the dump's.
+TEST_F(DataTest, TheDumpedLogLeavesWallClockMeasurementsOut) {
+  engine::Log::Clear();
+  engine::Log::InfoTimed("Baked", " in 12 ms", " (3 tiles)");
+  engine::Log::Warning("Plain line");
+  EXPECT_EQ(engine::Log::Lines()[0].text, "Baked in 12 ms (3 tiles)");
+
+  const nlohmann::json log = engine::DumpScene(engine())["log"];
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0]["text"], "Baked (3 tiles)");
+  EXPECT_EQ(log[0]["level"], "info");
+  EXPECT_EQ(log[1]["text"], "Plain line");
+}
+
 TEST_F(DataTest, InstantiationRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
   const std::string path = Scene(R"([
     { "name": "Outside" },
