@@ -62,6 +62,8 @@ void Engine::Frame(double realDelta) {
   t.unscaledTime += unscaled;
   t.time += unscaled * t.timeScale;
   t.frameCount++;
+  // ... and network traffic that arrived since the last frame, on this thread
+  for (auto& s : systems_) s->NetworkReceive();
 
   // (2) first-frame calls that are due
   RunPendingStarts();
@@ -97,6 +99,8 @@ void Engine::Frame(double realDelta) {
   ProcessDestroys();
   CompactActive();
   CompactRoutines();
+  // ... then what this frame has to send (removals included), then a scene load
+  for (auto& s : systems_) s->NetworkSend();
   if (pendingLoad_) {
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
