@@ -50,7 +50,7 @@ WindowRequest SdlInputFeeder::Handle(const SDL_Event& e, engine::Vector2 windowS
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys released while away would otherwise stay held.
         input_.Reset();
-        leftHeld_ = dragging_ = false;
+        leftHeld_ = false;
       }
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowRequest::Resized;
       return WindowRequest::None;
@@ -72,16 +72,11 @@ void SdlInputFeeder::HandleMouseButton(const SDL_MouseButtonEvent& b, engine::Ve
   const bool down = b.type == SDL_MOUSEBUTTONDOWN;
   input_.SetMousePosition(pos);
   if (b.button == SDL_BUTTON_LEFT) {
+    // The left button is a finger: the on-screen controls and open-screen taps and drags take it
+    // on the same path as a touch screen's.
     input_.SetMouseButton(0, down);
-    input_.SetButton("Target_Area_Press", down);
-    if (down) {
-      input_.TouchBegin(kMouseFinger, pos);
-      pressPosition_ = pos;
-    } else {
-      input_.TouchEnd(kMouseFinger);
-      if (dragging_) input_.SetButton("Camera_Press", false);
-      dragging_ = false;
-    }
+    if (down) input_.TouchBegin(kMouseFinger, pos);
+    else input_.TouchEnd(kMouseFinger);
     leftHeld_ = down;
   } else if (b.button == SDL_BUTTON_RIGHT) {
     input_.SetMouseButton(1, down);
@@ -93,12 +88,7 @@ void SdlInputFeeder::HandleMouseButton(const SDL_MouseButtonEvent& b, engine::Ve
 
 void SdlInputFeeder::HandleMouseMotion(engine::Vector2 pos) {
   input_.SetMousePosition(pos);
-  if (!leftHeld_) return;
-  input_.TouchMove(kMouseFinger, pos);
-  if (!dragging_ && (pos - pressPosition_).magnitude() >= kDragThreshold) {
-    dragging_ = true;
-    input_.SetButton("Camera_Press", true);
-  }
+  if (leftHeld_) input_.TouchMove(kMouseFinger, pos);
 }
 
 }  // namespace app::window

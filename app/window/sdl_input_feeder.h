@@ -1,5 +1,6 @@
 // Turns SDL events into the game's input: keys and their virtual buttons, the mouse
-// as pointer, "Fire1" and a touch, SDL touches as touches (origin bottom-left).
+// as pointer, "Fire1" and one more finger, SDL touches as touches (origin bottom-left).
+// The on-screen controls read the fingers through the UISystem's touch router.
 // Used by the windowed run.
 #pragma once
 
@@ -17,12 +18,11 @@ class SdlInputFeeder {
  public:
   // The mouse shows up as this finger so touch-reading controls work on a desktop.
   static constexpr int kMouseFinger = 1000;
-  // A left-button press that moves this many pixels becomes a camera drag.
-  static constexpr float kDragThreshold = 6;
 
   explicit SdlInputFeeder(engine::Input& input) : input_(input) {}
 
-  // windowSize is in window units, pixelSize in drawable pixels (they differ on HiDPI screens).
+  // windowSize is in window units, pixelSize the game's screen in pixels (they differ on HiDPI screens
+  // and when the game capped its resolution).
   WindowRequest Handle(const SDL_Event& event, engine::Vector2 windowSize, engine::Vector2 pixelSize);
 
  private:
@@ -33,8 +33,6 @@ class SdlInputFeeder {
 
   engine::Input& input_;
   bool leftHeld_ = false;
-  bool dragging_ = false;
-  engine::Vector2 pressPosition_{};
 };
 
 }  // namespace app::window

@@ -67,6 +67,22 @@ void Input::SetMouseButton(int b, bool down) {
 }
 void Input::AddScroll(float d) { queue_.push_back({.kind = Kind::Scroll, .scroll = d}); }
 
+void Input::SetButtonNow(std::string_view name, bool down) {
+  const bool waiting = std::any_of(queue_.begin(), queue_.end(),
+                                   [&](const Event& e) { return e.kind == Kind::Button && e.name == name; });
+  if (waiting || !Switch(buttons_[std::string(name)], down)) SetButton(name, down);
+  fire1_.held = Find(buttons_, kFire1).held || pointer_.held;
+}
+
+void Input::ReportTouch(int fingerId, Vector2 position, Vector2 delta, TouchPhase phase) {
+  Touch* t = FindTouch(fingerId);
+  if (!t) return;
+  t->position = position;
+  t->deltaPosition = delta;
+  t->phase = phase;
+  if (primaryFinger_ == fingerId) mousePosition_ = position;
+}
+
 void Input::BeginFrame() {
   for (ButtonMap* map : {&buttons_, &keys_}) {
     for (auto& [name, state] : *map) state.StartFrame();

@@ -46,6 +46,12 @@ class Input {
   void SetMouseButton(int b, bool down);
   void AddScroll(float d);
 
+  // For the touch router, after BeginFrame: a virtual button changes in this frame unless it
+  // already did, in which case the change waits for the next frame like a queued event.
+  void SetButtonNow(std::string_view name, bool down);
+  // For the touch router: where this frame reports a touch (it holds a tap still until it is a drag).
+  void ReportTouch(int fingerId, Vector2 position, Vector2 delta, TouchPhase phase);
+
   // Applies the queued events and computes this frame's edges. An event that would change a
   // control a second time in one frame waits for the next frame, with every later event of
   // that control, so a quick press and release is still seen as down, then up.

@@ -11,6 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/virtual_button.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void RegisterUIComponents() {
   RegisterComponent<Slider>("Slider");
   RegisterComponent<Toggle>("Toggle");
   RegisterComponent<Animator>("Animator");
+  RegisterComponent<VirtualButton>("VirtualButton");
 }
 
 }  // namespace engine

@@ -56,7 +56,13 @@ Selectable* UISystem::SelectableAt(Vector2 pixel) {
   return hit ? hit->GetComponentInParent<Selectable>() : nullptr;
 }
 
+void UISystem::OnSceneUnloaded() {
+  pressed_ = nullptr;
+  router_.Forget(CurrentInput());
+}
+
 void UISystem::UpdateInput() {
+  router_.Route(CurrentInput());
   const Input& in = CurrentInput();
   const bool down = in.GetButtonDown("Fire1"), held = in.GetButton("Fire1"), up = in.GetButtonUp("Fire1");
   pointerOverUI_ = false;

@@ -1,5 +1,6 @@
-// UISystem: the pointer ("Fire1" and its position) against the screen-space canvases. It runs in
-// the input step (4), right after the InputSystem, so every Update already sees this frame's clicks.
+// UISystem: the pointer ("Fire1" and its position) against the screen-space canvases, and every
+// touch against the on-screen virtual buttons (TouchRouter). It runs in the input step (4), right
+// after the InputSystem, so every Update already sees this frame's clicks and button edges.
 // Hit tests go top-most canvas first, and within one the last drawn element first.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/touch_router.h"
 
 namespace engine {
 
@@ -22,9 +24,10 @@ class UISystem : public EngineSystem {
   // The Selectable that element belongs to (itself or its nearest parent with one), or null.
   static Selectable* SelectableAt(Vector2 pixel);
 
-  void OnSceneUnloaded() override { pressed_ = nullptr; }
+  void OnSceneUnloaded() override;
 
  private:
+  TouchRouter router_;
   Ref<Selectable> pressed_;
   bool pointerOverUI_ = false;
 };

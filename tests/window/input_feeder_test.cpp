@@ -22,31 +22,23 @@ SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y) {
   return e;
 }
 
-TEST(SdlInputFeeder, MouseBecomesPointerTouchAndTargetButtonWithYFlipped) {
+// The left button is a finger like any other: the buttons it presses come from the touch router.
+TEST(SdlInputFeeder, LeftButtonIsPointerAndFingerWithYFlipped) {
   engine::Input input;
   SdlInputFeeder feeder(input);
   feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 60), kWindow, kPixels);
   input.BeginFrame();
   EXPECT_TRUE(input.GetButtonDown("Fire1"));
-  EXPECT_TRUE(input.GetButtonDown("Target_Area_Press"));
+  EXPECT_FALSE(input.GetButton("Target_Area_Press"));
   ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, SdlInputFeeder::kMouseFinger);
   EXPECT_EQ(input.GetTouch(0).position, (engine::Vector2{200, 600}));
   EXPECT_EQ(input.mousePosition(), (engine::Vector2{200, 600}));
-}
-
-TEST(SdlInputFeeder, DragPastThresholdHoldsCameraButtonUntilRelease) {
-  engine::Input input;
-  SdlInputFeeder feeder(input);
-  feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100), kWindow, kPixels);
-  feeder.Handle(Mouse(SDL_MOUSEMOTION, 0, 101, 100), kWindow, kPixels);
+  feeder.Handle(Mouse(SDL_MOUSEMOTION, 0, 110, 60), kWindow, kPixels);
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 60), kWindow, kPixels);
   input.BeginFrame();
-  EXPECT_FALSE(input.GetButton("Camera_Press"));
-  feeder.Handle(Mouse(SDL_MOUSEMOTION, 0, 110, 100), kWindow, kPixels);
-  input.BeginFrame();
-  EXPECT_TRUE(input.GetButton("Camera_Press"));
-  feeder.Handle(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 100), kWindow, kPixels);
-  input.BeginFrame();
-  EXPECT_FALSE(input.GetButton("Camera_Press"));
+  EXPECT_EQ(input.GetTouch(0).position, (engine::Vector2{220, 600}));
+  EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Ended);
   EXPECT_TRUE(input.GetButtonUp("Fire1"));
 }
 
