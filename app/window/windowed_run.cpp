@@ -85,7 +85,9 @@ bool WindowedRun::PumpEvents() {
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
-    switch (feeder_->Handle(event, window_->windowSize(), window_->pixelSize())) {
+    // Positions go to the game's screen, which is smaller than the window when it capped its resolution.
+    const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
+    switch (feeder_->Handle(event, window_->windowSize(), screen)) {
       case WindowRequest::Quit: open = false; break;
       case WindowRequest::ToggleHelp:
         showHelp_ = !showHelp_;

@@ -36,6 +36,18 @@ void Canvas::Refresh() {
   if ((t.position() - centre).sqrMagnitude() > 0) t.SetPosition(centre);
   if (t.rotation() != Quaternion::identity()) t.SetRotation(Quaternion::identity());
   if (t.localScale() != Vector3{s, s, s}) t.SetLocalScale({s, s, s});
+
+  const Vector2 now = size();
+  if (laidOutSize_ == Vector2::zero()) {
+    const auto* scaler = GetComponent<CanvasScaler>();
+    const bool scaled = scaler && scaler->uiScaleMode == ScaleMode::ScaleWithScreenSize &&
+                        scaler->referenceResolution.x > 0 && scaler->referenceResolution.y > 0;
+    laidOutSize_ = scaled ? scaler->referenceResolution : now;
+  }
+  if (now != laidOutSize_) {
+    RelayoutCanvas(gameObject(), laidOutSize_, now);
+    laidOutSize_ = now;
+  }
 }
 
 }  // namespace engine

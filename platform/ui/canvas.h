@@ -32,10 +32,15 @@ class Canvas : public Component {
   // The canvas size in its own (reference) units.
   Vector2 size() const;
   // Places a root screen-space canvas over the screen at its scale (cheap; called before layout reads).
+  // When its size changed since the last call, its elements keep their anchored positions; the
+  // first call takes a scaled canvas's elements as placed for its reference resolution.
   void Refresh();
 
   void Awake() override { Refresh(); }
   void OnEnable() override { Refresh(); }
+
+ private:
+  Vector2 laidOutSize_{};  // the size its elements are placed for; zero before the first Refresh
 };
 
 }  // namespace engine

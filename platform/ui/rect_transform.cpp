@@ -25,6 +25,26 @@ Vector2 AnchorReference(const RectTransform& rt, const Rect& parent) {
   return parent.position() + Vector2::Scale(parent.size(), a);
 }
 
+// An element's own rectangle, relative to its pivot, inside a parent rectangle.
+Rect RectIn(const RectTransform& rt, const Rect& parent) {
+  const Vector2 size = Vector2::Scale(parent.size(), rt.anchorMax - rt.anchorMin) + rt.sizeDelta;
+  return {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+}
+
+// Moves every element below o so it keeps its place against its anchors while o's rectangle
+// changes from before to after.
+void Relayout(GameObject& o, const Rect& before, const Rect& after) {
+  for (const auto& child : o.children()) {
+    auto* rt = child->GetComponent<RectTransform>();
+    if (!rt) continue;
+    Transform& t = child->transform();
+    const Vector3 p = t.localPosition();
+    const Vector2 moved = Vector2{p.x, p.y} - AnchorReference(*rt, before) + AnchorReference(*rt, after);
+    if (moved != Vector2{p.x, p.y}) t.SetLocalPosition({moved.x, moved.y, p.z});
+    Relayout(*child, RectIn(*rt, before), RectIn(*rt, after));
+  }
+}
+
 void RefreshRootCanvas(const GameObject& o) {
   Canvas* root = nullptr;
   for (const GameObject* p = &o; p; p = p->parent())
@@ -40,17 +60,22 @@ Rect RectTransform::rect() const {
     const Vector2 s = c->size();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   }
-  const Rect parent = ParentRect(gameObject());
-  const Vector2 size = Vector2::Scale(parent.size(), anchorMax - anchorMin) + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  return RectIn(*this, ParentRect(gameObject()));
+}
+
+void RelayoutCanvas(GameObject& canvas, Vector2 before, Vector2 after) {
+  Relayout(canvas, {-before.x * 0.5f, -before.y * 0.5f, before.x, before.y},
+           {-after.x * 0.5f, -after.y * 0.5f, after.x, after.y});
 }
 
 Vector2 RectTransform::anchoredPosition() const {
+  RefreshRootCanvas(gameObject());
   const Vector3 p = transform().localPosition();
   return Vector2{p.x, p.y} - AnchorReference(*this, ParentRect(gameObject()));
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 a) {
+  RefreshRootCanvas(gameObject());
   const Vector2 p = AnchorReference(*this, ParentRect(gameObject())) + a;
   transform().SetLocalPosition({p.x, p.y, transform().localPosition().z});
 }

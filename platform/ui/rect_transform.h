@@ -1,6 +1,8 @@
 // RectTransform: the layout of a user-interface element — anchors in its parent's rectangle, pivot
 // and size. The object's Transform stays the truth for its position, so under a screen-space canvas
-// world positions are screen pixels. Read by UISystem hit tests and the backend.
+// world positions are screen pixels; when the canvas changes size (screen, scale) every element is
+// moved to keep its anchored position, so an element anchored to a corner stays in that corner.
+// Read by UISystem hit tests and the backend.
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,6 +13,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 
 class RectTransform : public Component {
  public:
@@ -38,5 +41,8 @@ class RectTransform : public Component {
   // The canvas this element is drawn on (nearest up the tree), or null.
   Canvas* canvas() const;
 };
+
+// For Canvas::Refresh: the canvas (in its own units) went from size before to after.
+void RelayoutCanvas(GameObject& canvas, Vector2 before, Vector2 after);
 
 }  // namespace engine

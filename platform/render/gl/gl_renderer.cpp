@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -75,8 +76,15 @@ void GlRenderer::SetScreenSize(int width, int height) {
   height_ = std::max(1, height);
 }
 
+Rect GlRenderer::ToWindow(const Rect& screen) const {
+  // A game that capped its resolution still fills the window: its pixels are drawn larger.
+  const float sx = Screen::width() > 0 ? float(width_) / float(Screen::width()) : 1.f;
+  const float sy = Screen::height() > 0 ? float(height_) / float(Screen::height()) : 1.f;
+  return {screen.x * sx, screen.y * sy, screen.width * sx, screen.height * sy};
+}
+
 void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame, const Light* light, bool onlyCamera) {
-  const Rect px = camera.pixelRect();
+  const Rect px = ToWindow(camera.pixelRect());
   glViewport(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
   glEnable(GL_SCISSOR_TEST);
   glScissor(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
@@ -128,7 +136,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     meshes_.RenderShadows(sun, *focus, casters);
   }
   for (const Camera* camera : frame.cameras) DrawCamera(*camera, frame, sun, frame.cameras.size() == 1);
-  ui_->Draw(width_, height_);
+  ui_->Draw(width_, height_, Screen::width(), Screen::height());
   meshes_.EndFrame();
 }
 

@@ -32,6 +32,7 @@ class GlRenderer : public RenderBackend {
 
  private:
   GlRenderer() = default;
+  Rect ToWindow(const Rect& screen) const;
   void DrawCamera(const Camera& camera, const RenderFrame& frame, const Light* light, bool onlyCamera);
 
   int width_ = 1280, height_ = 720;

@@ -143,14 +143,14 @@ void UiPass::DrawObject(GameObject& object, float scale) {
   for (const auto& child : object.children()) DrawObject(*child, scale);
 }
 
-void UiPass::Draw(int screenWidth, int screenHeight) {
+void UiPass::Draw(int viewportWidth, int viewportHeight, int screenWidth, int screenHeight) {
   std::vector<Canvas*> canvases;
   for (Canvas* c : FindObjectsOfType<Canvas>())
     if (c->isActiveAndEnabled() && c->isScreenSpace() && c->isRootCanvas()) canvases.push_back(c);
   if (canvases.empty()) return;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  glViewport(0, 0, screenWidth, screenHeight);
+  glViewport(0, 0, viewportWidth, viewportHeight);
   batch_.Begin(Matrix4x4::Ortho(0, float(screenWidth), 0, float(screenHeight), -1, 1), atlas_, false);
   for (Canvas* c : canvases) {
     c->Refresh();

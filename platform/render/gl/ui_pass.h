@@ -23,7 +23,8 @@ class UiPass {
  public:
   UiPass(Batch& batch, const Font& font, GLuint atlas) : batch_(batch), font_(font), atlas_(atlas) {}
 
-  void Draw(int screenWidth, int screenHeight);
+  // Over the whole viewport, in the game's screen pixels (fewer when it capped its resolution).
+  void Draw(int viewportWidth, int viewportHeight, int screenWidth, int screenHeight);
   // A dark panel with a title and lines of text, centred on the screen; a tab splits a line into two columns.
   void DrawPanel(int screenWidth, int screenHeight, std::string_view title, std::span<const std::string> lines);
   void DrawText(std::string_view text, float pixelSize, const TextBox& box, Color color);

@@ -136,6 +136,42 @@ TEST_F(UITest, ScaledCanvasLaysOutInReferencePixels) {
   EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 10);
 }
 
+// A canvas that follows the screen height keeps its elements against their anchors as the
+// width changes: placed for the reference screen, they stay as far from their edges.
+TEST_F(UITest, AnchoredElementsKeepTheirEdgeDistanceOnEveryScreenShape) {
+  auto* canvas = GameObject::Create("Canvas");
+  auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 1;
+  // Placed as a scene file places them: local positions for the 1280 x 720 reference.
+  struct Placed {
+    Vector2 anchor;
+    Vector2 local;
+    engine::RectTransform* rt = nullptr;
+  };
+  std::vector<Placed> placed{{{1, 0}, {520, -250}}, {{0, 1}, {-555, 250}}, {{0.5f, 0.5f}, {10, 20}}};
+  for (Placed& p : placed) {
+    auto* o = GameObject::Create("E", &canvas->transform());
+    o->transform().SetLocalPosition({p.local.x, p.local.y, 0});
+    p.rt = o->AddComponent<engine::RectTransform>();
+    p.rt->anchorMin = p.rt->anchorMax = p.anchor;
+    p.rt->sizeDelta = {100, 100};
+  }
+  canvas->AddComponent<engine::Canvas>();
+  for (Vector2 screen : {Vector2{1280, 720}, Vector2{960, 720}, Vector2{1680, 720}, Vector2{2340, 1080}}) {
+    engine::Screen::SetSize(int(screen.x), int(screen.y));
+    const float s = screen.y / 720;
+    const engine::Rect right = placed[0].rt->ScreenRect(), left = placed[1].rt->ScreenRect(),
+                       middle = placed[2].rt->ScreenRect();
+    EXPECT_NEAR(screen.x - right.xMax(), 70 * s, 0.01f) << screen.x;
+    EXPECT_NEAR(right.yMin(), 60 * s, 0.01f) << screen.x;
+    EXPECT_NEAR(left.xMin(), 35 * s, 0.01f) << screen.x;
+    EXPECT_NEAR(screen.y - left.yMax(), 60 * s, 0.01f) << screen.x;
+    EXPECT_NEAR(middle.center().x, screen.x / 2 + 10 * s, 0.01f) << screen.x;
+  }
+}
+
 TEST_F(UITest, SliderClampsNotifiesAndFollowsTheDrag) {
   auto* canvas = MakeCanvas("Canvas", 0);
   auto* slider = Element<engine::Slider>(canvas, {400, 300}, {200, 20});
