@@ -23,6 +23,8 @@ void Fade_Control_CS::Apply(float opacity, float listenerVolume) {
   engine::Color c = fadeImage->color;
   c.a = opacity;
   fadeImage->color = c;
+  // A cleared fade no longer stands between the finger and the controls under it.
+  fadeImage->raycastTarget = opacity > 0;
 }
 
 engine::Routine Fade_Control_CS::Fade_In(float seconds) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/battle.json: the hilly battlefield, its obstacles and
 props, the spawners with their waypoint packs, the controller and the screens;
-and bench/battle_10v10.json, the same field with ten AI tanks a side that fight
+content/templates/battle/touch_controls.json, the on-screen controls; and
+bench/battle_10v10.json, the same field with ten AI tanks a side that fight
 on without a mission end, for the speed run.
 Run after changing the layout: python3 content/templates/battle/make_battle_scene.py"""
 import json
@@ -150,22 +151,38 @@ def spawners(slots=None):
     return obj("Spawners", children=children)
 
 
-def text(name, position, size, value="", font=24, alignment=4):
-    return obj(name, position, components=[rect(size), {"type": "Text", "text": value, "fontSize": font,
-                                                         "alignment": alignment}])
+def text(name, position, size, value="", font=24, alignment=4, anchor=(0.5, 0.5), raycast=True):
+    label = {"type": "Text", "text": value, "fontSize": font, "alignment": alignment}
+    if not raycast:
+        label["raycastTarget"] = False
+    return obj(name, position, components=[rect(size, anchor), label])
 
 
-def rect(size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size)}
+def rect(size, anchor=(0.5, 0.5), anchor_max=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "sizeDelta": list(size)}
 
 
-def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None):
+def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None, anchor=(0.5, 0.5), anchor_max=None):
     picture = {"type": "Image", "color": list(color)}
     if sprite:
         picture["sprite"] = sprite
     if fill:
         picture.update({"fillMethod": 4, "fillAmount": 0})
-    return obj(name, position, components=[rect(size), picture])
+    return obj(name, position, components=[rect(size, anchor, anchor_max), picture])
+
+
+# Screens are laid out for the 1280 x 720 reference and keep their height (the battle caps it at
+# 720 pixels anyway); the width runs from 960 (4:3) to 1680 (21:9), so whatever sits near an edge
+# is anchored to it and keeps its distance from it.
+def at(anchor, offset):
+    """Screen position on the reference screen of a point offset from an anchor of the screen."""
+    return (anchor[0] * 1280 + offset[0], anchor[1] * 720 + offset[1], 0)
+
+
+FULL = dict(anchor=(0, 0), anchor_max=(1, 1))  # stretched over the whole screen
+BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP, TOP_RIGHT = (0, 0), (1, 0), (0, 1), (0.5, 1), (1, 1)
+FIRE_AT = (-120, 110)  # from the bottom-right corner; the reload dial sits on the button
 
 
 # Interface elements are laid out above in screen pixels from the bottom-left; in
@@ -184,7 +201,8 @@ def localize(node, parent_at):
 
 def canvas(name, children, order=0, extra=()):
     return obj(name, components=[{"type": "Canvas", "sortingOrder": order},
-                                 {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720]},
+                                 {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
+                                  "matchWidthOrHeight": 1},
                                  rect((1280, 720))] + list(extra),
                children=[localize(child, SCREEN_CENTRE) for child in children])
 
@@ -193,9 +211,11 @@ def canvases():
     images = canvas("Canvas_Images", [
         image("Marker", (640, 360, 0), (40, 40)),
         image("Reticle", (640, 360, 0), (64, 64)),
-        image("Loading", (1180, 90, 0), (90, 90), color=(1, 1, 1, 0.35), sprite="Loading_Ring"),
-        image("Timer", (1180, 90, 0), (90, 90), fill=True, color=(1, 0.85, 0.3, 1), sprite="Timer_Ring"),
-        image("Warning", (640, 360, 0), (1280, 720), color=(1, 0, 0, 0.2)),
+        image("Loading", at(BOTTOM_RIGHT, FIRE_AT), (90, 90), color=(1, 1, 1, 0.35), sprite="Loading_Ring",
+              anchor=BOTTOM_RIGHT),
+        image("Timer", at(BOTTOM_RIGHT, FIRE_AT), (90, 90), fill=True, color=(1, 0.85, 0.3, 1), sprite="Timer_Ring",
+              anchor=BOTTOM_RIGHT),
+        image("Warning", (640, 360, 0), (0, 0), color=(1, 0, 0, 0.2), **FULL),
         image("Respawning", (640, 420, 0), (360, 80), sprite="Respawning_Panel"),
     ])
     # The message slides in from the left, rests in the middle, and leaves to the right.
@@ -206,7 +226,7 @@ def canvases():
             {"type": "Shadow"}, {"type": "Outline"},
             {"type": "Message_Motion_CS", "motionCurve": motion}]),
         obj("Kill_Counter", (640, 680, 0), components=[
-            rect((520, 60)),
+            rect((520, 60), TOP),
             {"type": "KillCounter_CS", "barFriend": ref("/Canvas_Texts/Kill_Counter/Bar_Friend", "Image"), "barEnemy": ref("/Canvas_Texts/Kill_Counter/Bar_Enemy", "Image"),
              "textGoal": ref("/Canvas_Texts/Kill_Counter/Text_Goal", "Text"), "textFriend": ref("/Canvas_Texts/Kill_Counter/Text_Friend", "Text"),
              "textEnemy": ref("/Canvas_Texts/Kill_Counter/Text_Enemy", "Text")}],
@@ -256,8 +276,53 @@ def tank_list():
 
 
 def fade():
-    return canvas("Canvas_Fade", [image("Fade_Image", (640, 360, 0), (1280, 720), color=(0, 0, 0, 1))], order=20,
+    return canvas("Canvas_Fade", [image("Fade_Image", (640, 360, 0), (0, 0), color=(0, 0, 0, 1), **FULL)], order=20,
                   extra=[{"type": "Fade_Control_CS", "fadeImage": ref("/Canvas_Fade/Fade_Image", "Image")}])
+
+
+# name, virtual button, anchor, centre offset from the anchor, size, picture, label, label size
+PAD = 105  # drive pad pitch: 100-unit squares with a gap, round an empty middle
+PAD_AT = (200, 190)
+CONTROLS = [
+    ("Up", "Up", BOTTOM_LEFT, (PAD_AT[0], PAD_AT[1] + PAD), (100, 100), "pad_panel", "\u25b2", 40),
+    ("Down", "Down", BOTTOM_LEFT, (PAD_AT[0], PAD_AT[1] - PAD), (100, 100), "pad_panel", "\u25bc", 40),
+    ("Left", "Left", BOTTOM_LEFT, (PAD_AT[0] - PAD, PAD_AT[1]), (100, 100), "pad_panel", "\u25c0", 40),
+    ("Right", "Right", BOTTOM_LEFT, (PAD_AT[0] + PAD, PAD_AT[1]), (100, 100), "pad_panel", "\u25b6", 40),
+    ("Fire_Press", "Fire_Press", BOTTOM_RIGHT, FIRE_AT, (150, 150), "fire_circle", "FIRE", 36),
+    ("Aim_Press", "Aim_Press", BOTTOM_RIGHT, (-290, 95), (120, 120), "aim_ring", "AIM", 28),
+    ("Zoom_Press", "Zoom_Press", BOTTOM_RIGHT, (-120, 250), (90, 90), "zoom_ring", "ZOOM", 20),
+    ("Camera_Press", "Camera_Press", BOTTOM_RIGHT, (-120, 360), (90, 90), "cam_ring", "CAM", 22),
+    # Below the kill counter, which holds the middle of the top edge.
+    ("Destruct", "Destruct", TOP_LEFT, (85, -110), (80, 60), "panel", "DESTRUCT", 13),
+    ("List", "List", TOP_LEFT, (185, -110), (80, 60), "panel", "LIST", 18),
+    ("Pause", "Pause", TOP_LEFT, (285, -110), (80, 60), "panel", "PAUSE", 17),
+    ("Reset", "Reset", TOP_LEFT, (385, -110), (80, 60), "panel", "RESET", 17),
+    ("Lock_Left", "Lock_Left", TOP_RIGHT, (-300, -110), (90, 70), "panel", "LOCK \u25c0", 18),
+    ("Lock_Off", "Lock_Off", TOP_RIGHT, (-195, -110), (90, 70), "panel", "OFF", 20),
+    ("Lock_Right", "Lock_Right", TOP_RIGHT, (-90, -110), (90, 70), "panel", "LOCK \u25b6", 18),
+]
+PAD_BUTTONS = {"Up", "Down", "Left", "Right"}
+
+
+def control(name, button, anchor, offset, size, sprite, label, font):
+    colour = [1, 0.3, 0.3, 0.45] if button == "Fire_Press" else [1, 1, 1, 0.35]
+    # The drive pad follows its finger from square to square; every other control stays with its finger.
+    mode = 1 if button in PAD_BUTTONS else 0
+    position = at(anchor, offset)
+    return obj(name, position, components=[
+        rect(size, anchor), {"type": "Image", "color": colour, "sprite": sprite},
+        {"type": "VirtualButton", "buttonName": button, "mode": mode}],
+        children=[text("Label", position, size, label, font=font, raycast=False)])
+
+
+def touch_controls():
+    # The open screen lies behind every control: a tap there locks on, a drag turns the camera.
+    open_screen = obj("Target_Area_Press", (640, 360, 0), components=[
+        rect((0, 0), (0, 0), (1, 1)), {"type": "Image", "color": [1, 1, 1, 0]},
+        {"type": "VirtualButton", "buttonName": "Target_Area_Press", "mode": 2, "dragButtonName": "Camera_Press"}])
+    # Above the counters, below the tank list and the pause screen, whose buttons take their touches.
+    root = canvas("Touch_Controls", [open_screen] + [control(*c) for c in CONTROLS], order=3)
+    return {"name": "Touch_Controls", "object": root}
 
 
 def controller(kill_goal=3, touch=True):
@@ -296,9 +361,9 @@ def crowd_scene():
                         waypoint_packs(), spawners(crowd_spawners(10))] + canvases()}
 
 
-def write(path, doc):
+def write(path, doc, indent=None):
     with open(path, "w") as f:
-        json.dump(doc, f, separators=(",", ":"))
+        json.dump(doc, f, indent=indent, separators=None if indent else (",", ":"), ensure_ascii=False)
         f.write("\n")
     print("wrote", path)
 
@@ -306,4 +371,5 @@ def write(path, doc):
 if __name__ == "__main__":
     repo = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
     write(os.path.join(repo, "content", "scenes", "battle.json"), scene())
+    write(os.path.join(repo, "content", "templates", "battle", "touch_controls.json"), touch_controls(), indent=1)
     write(os.path.join(repo, "bench", "battle_10v10.json"), crowd_scene())
