@@ -14,26 +14,19 @@
 
 #include "battle/game_controller_cs.h"
 #include "battle/id_control_cs.h"
-#include "battle/register.h"
-#include "battle/screen_registration.h"
+#include "content/battle/battle_types.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/audio/audio_registration.h"
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/register_physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/render_registration.h"
 #include "platform/render/render_system.h"
-#include "platform/ui/ui_registration.h"
-#include "vehicle/camera_registration.h"
-#include "vehicle/register.h"
 
 namespace {
 
@@ -56,14 +49,7 @@ struct TankScene {
   TankScene() {
     engine::Log::SetEcho(false);
     engine::Physics::ResetToDefaults();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUIComponents();
-    battle::RegisterComponents();
-  battle::RegisterScreenComponents();
-    vehicle::RegisterComponents();
-  vehicle::RegisterCameraComponents();
-  engine::RegisterAudioComponents();
+    content::RegisterBattleTypes();
     engine = std::make_unique<engine::Engine>();
     physics = engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine->AddSystem(std::make_unique<engine::InputSystem>());

@@ -1,5 +1,6 @@
 // Registers every component type of the game and every named scene, so the
-// app and the tests can load scenes by name.
+// app can load scenes by name. The battle's and golf's types alone are
+// registered by content/battle/battle_types.h and content/golf/golf_types.h.
 #pragma once
 
 #include <string>

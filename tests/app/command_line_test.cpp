@@ -3,41 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 #include "app/command_line.h"
+#include "tests/support/run_veltro.h"
 
 namespace {
 
-struct RunResult {
-  int status;
-  std::string output;  // standard error and standard output together
-};
-
-RunResult Veltro(const std::string& args) {
-  const std::string command = std::string(VELTRO_EXE) + " " + args + " 2>&1";
-  RunResult run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
+using testsupport::RunVeltro;
+using testsupport::VeltroRun;
 
 TEST(CommandLineTest, ParsesEveryRunOption) {
   const auto c = app::ParseCommandLine({"run", "golf", "--headless", "--fps", "30", "--seconds", "2.5", "--frames",
@@ -72,7 +49,7 @@ TEST(VeltroRunTest, SameSeedGivesTheSameDump) {
   const auto dir = std::filesystem::temp_directory_path();
   const auto a = dir / "veltro_app_test_a.json", b = dir / "veltro_app_test_b.json";
   for (const auto& p : {a, b}) {
-    const RunResult r = Veltro("run sample --headless --seconds 5 --seed 1 --prefs :memory: --dump " + p.string());
+    const VeltroRun r = RunVeltro("run sample --headless --seconds 5 --seed 1 --prefs :memory: --dump " + p.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("veltro: sample: 5.00 s game time, 300 frames"), std::string::npos) << r.output;
   }
@@ -102,7 +79,7 @@ TEST(VeltroRunTest, BadRunsSayWhatIsWrongOnceAndExitNonZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const RunResult r = Veltro(c.args);
+    const VeltroRun r = RunVeltro(c.args);
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
@@ -112,7 +89,7 @@ TEST(VeltroRunTest, BadRunsSayWhatIsWrongOnceAndExitNonZero) {
 TEST(VeltroRunTest, UnreadablePreferencesAreReportedAndLeftAlone) {
   const auto path = std::filesystem::temp_directory_path() / "veltro_app_test_prefs.sqlite";
   { std::ofstream(path) << "this is not a database"; }
-  const RunResult r = Veltro("run sample --headless --seconds 1 --prefs " + path.string());
+  const VeltroRun r = RunVeltro("run sample --headless --seconds 1 --prefs " + path.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Preferences could not be read"), std::string::npos) << r.output;
   EXPECT_EQ(ReadFile(path), "this is not a database");

@@ -3,7 +3,6 @@
 // The seed comes from VELTRO_BATTLE_SEED (bench/battle_seeds.sh runs five).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -11,6 +10,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/run_veltro.h"
 
 namespace {
 
@@ -30,14 +31,9 @@ std::string Seed() {
 
 TEST(BattleSeed, EndsWithAResultAndConsistentCounts) {
   const std::string dumpPath = testing::TempDir() + "battle_seed_" + Seed() + ".json";
-  const std::string command = std::string(VELTRO_EXE) + " run battle --headless --seconds 900 --seed " + Seed() +
-                              " --dump " + dumpPath + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  ASSERT_EQ(pclose(pipe), 0) << output;
+  const testsupport::VeltroRun run =
+      testsupport::RunVeltro("run battle --headless --seconds 900 --seed " + Seed() + " --dump " + dumpPath);
+  ASSERT_EQ(run.status, 0) << run.output;
   std::ifstream file(dumpPath);
   const Json dump = Json::parse(file);
 
@@ -79,7 +75,7 @@ TEST(BattleSeed, EndsWithAResultAndConsistentCounts) {
       lost[1 - std::stoi(m[1])] += std::stoi(m[2]);
     }
   }
-  EXPECT_EQ(outcomes, 1) << output;
+  EXPECT_EQ(outcomes, 1) << run.output;
   EXPECT_TRUE(result == "Mission Clear" || result == "Mission Failed") << result;
   EXPECT_EQ(result == "Mission Clear", enemyKilled >= 3 && friendKilled < 3);
   for (const auto& [name, slot] : slots) EXPECT_EQ(slot.scoreKilled, slot.lossesLogged) << name;

@@ -166,7 +166,8 @@ TEST_P(EscapeDraw, DropsAnObstacleOneTimeInThreeElseTakesTheNextWaypoint) {
   EXPECT_EQ(engine::FindObjectOfType<engine::NavMeshObstacle>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, EscapeDraw, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, EscapeDraw, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(AIBrain, DroppedObstacleReroutesTheAgentsAroundIt) {
   BakedGround();

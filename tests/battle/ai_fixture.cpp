@@ -1,21 +1,14 @@
 #include "tests/battle/ai_fixture.h"
 
-#include <cstdlib>
-#include <string>
-
-#include "battle/ai_registration.h"
 #include "battle/nav_bake.h"
 #include "content/battle/battle_content.h"
-#include "platform/nav/nav_components.h"
+#include "tests/support/source_root.h"
 
 namespace battletest {
 
 void AIScene::SetUp() {
   BattleScene::SetUp();
-  battle::RegisterAIComponents();
-  engine::RegisterNavComponents();
-  const char* root = std::getenv("VELTRO_ROOT");
-  content::battle_scene::RegisterBattleScene(engine(), std::string(root ? root : ".") + "/content");
+  content::battle_scene::RegisterBattleScene(engine(), testsupport::SourceRoot() + "/content");
 }
 
 void AIScene::BakedGround() {

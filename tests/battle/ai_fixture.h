@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/ai_control_cs.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace battletest {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/ai_control_cs.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct SteerCase {
   float cornerDistance;
   float speed;
   float turn;
+  friend void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Steering : public ::testing::TestWithParam<SteerCase> {};
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{"behind to the left turns fully", AtBearing(-170), false, 20, 0, -1},
         SteerCase{"straight behind turns right", {0, 0, -30}, false, 20, 0, 1},
         SteerCase{"height does not count", {0, 50, 30}, false, 40, 1, 0},
-        SteerCase{"facing the target only turns", AtBearing(10), true, 40, 0, 10.0f / 60}));
+        SteerCase{"facing the target only turns", AtBearing(10), true, 40, 0, 10.0f / 60}),
+    testsupport::ByWhat());
 
 TEST(AgentLead, RunsAheadUntilAgentDistance) {
   EXPECT_FLOAT_EQ(AgentSpeed(0, 5), 100);

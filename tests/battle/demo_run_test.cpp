@@ -2,24 +2,21 @@
 // fires and destroys an enemy tank, and the dump shows it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_veltro.h"
+
 namespace {
 
 TEST(ProvingGroundDemo, DestroysAnEnemyTank) {
   const std::string dump = testing::TempDir() + "proving_ground_dump.json";
-  const std::string command = std::string(VELTRO_EXE) + " run proving_ground --headless --seconds 40 --input " +
-                              VELTRO_CONTENT + "/scripts/proving_ground_demo.txt --dump " + dump + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  ASSERT_EQ(pclose(pipe), 0) << output;
+  const testsupport::VeltroRun run = testsupport::RunVeltro("run proving_ground --headless --seconds 40 --input " +
+                                                            std::string(VELTRO_CONTENT) +
+                                                            "/scripts/proving_ground_demo.txt --dump " + dump);
+  ASSERT_EQ(run.status, 0) << run.output;
 
   std::ifstream file(dump);
   const nlohmann::json doc = nlohmann::json::parse(file);
@@ -31,7 +28,7 @@ TEST(ProvingGroundDemo, DestroysAnEnemyTank) {
     for (const auto& c : object["components"])
       if (c["type"] == "Game_Controller_CS") enemyKills = c["enemyKilledCount"];
   }
-  EXPECT_GE(finished, 1) << output;
+  EXPECT_GE(finished, 1) << run.output;
   EXPECT_EQ(enemyKills, finished);
 }
 

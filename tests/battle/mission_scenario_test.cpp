@@ -14,7 +14,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
+#include "tests/support/case_name.h"
 #include "vehicle/damage_control_cs.h"
 #include "vehicle/wheel_control_cs.h"
 
@@ -171,7 +172,9 @@ namespace battletest {
 namespace {
 
 struct ScreenCase {
+  const char* what;
   int width, height, cappedWidth, cappedHeight;
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ControllerSetUp : public BattleScene, public ::testing::WithParamInterface<ScreenCase> {
@@ -200,7 +203,9 @@ TEST_P(ControllerSetUp, CapsTheScreenAndSetsTheTankLayers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, ControllerSetUp,
-                         ::testing::Values(ScreenCase{1920, 1080, 1280, 720}, ScreenCase{1000, 600, 1000, 600}));
+                         ::testing::Values(ScreenCase{"large screen capped", 1920, 1080, 1280, 720},
+                                           ScreenCase{"small screen kept", 1000, 600, 1000, 600}),
+                         testsupport::ByWhat());
 
 }  // namespace
 }  // namespace battletest

@@ -4,6 +4,7 @@
 
 #include "battle/simple_drive.h"
 #include "battle/target_assignment.h"
+#include "tests/support/case_name.h"
 
 namespace battle {
 namespace {
@@ -46,6 +47,7 @@ struct EaseCase {
   float from, order;
   bool grounded;
   float seconds;  // time to reach the order (or rest, in the air)
+  friend void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SimpleEase : public ::testing::TestWithParam<EaseCase> {};
@@ -67,7 +69,8 @@ TEST_P(SimpleEase, ReachesTheOrderInItsTime) {
 
 INSTANTIATE_TEST_SUITE_P(Simple, SimpleEase,
                          ::testing::Values(EaseCase{"accelerate", 0, 1, true, 2}, EaseCase{"brake", 1, 0, true, 0.5f},
-                                           EaseCase{"coast in the air", 1, 1, false, 8}));
+                                           EaseCase{"coast in the air", 1, 1, false, 8}),
+                         testsupport::ByWhat());
 
 TEST(SimpleDrive, ReversingMirrorsTheTurnAndTurnSettles) {
   SimpleDriveRates r;

@@ -9,7 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

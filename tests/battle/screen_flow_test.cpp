@@ -33,7 +33,7 @@
 #include "platform/ui/text.h"
 #include "services/score_reporter.h"
 #include "services/veltro_battle_services.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

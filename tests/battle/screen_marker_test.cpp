@@ -11,7 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

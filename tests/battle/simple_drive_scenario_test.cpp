@@ -3,7 +3,7 @@
 
 #include "battle/simple_control_cs.h"
 #include "platform/physics/rigidbody.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace battletest {
 namespace {

@@ -6,6 +6,7 @@
 #include "battle/spawner_cs.h"
 #include "platform/core/application.h"
 #include "tests/battle/ai_fixture.h"
+#include "tests/support/case_name.h"
 #include "vehicle/damage_control_cs.h"
 #include "vehicle/fire_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
@@ -16,8 +17,10 @@ namespace {
 using engine::RuntimePlatform;
 
 struct PlatformCase {
+  const char* what;
   RuntimePlatform platform;
   bool eased;
+  friend void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PhoneDifficulty : public AIScene, public ::testing::WithParamInterface<PlatformCase> {
@@ -60,9 +63,10 @@ TEST_P(PhoneDifficulty, EasesOnlyTheEnemyTanksOnPhones) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, PhoneDifficulty,
-                         ::testing::Values(PlatformCase{RuntimePlatform::Desktop, false},
-                                           PlatformCase{RuntimePlatform::Android, true},
-                                           PlatformCase{RuntimePlatform::IPhone, true}));
+                         ::testing::Values(PlatformCase{"desktop", RuntimePlatform::Desktop, false},
+                                           PlatformCase{"android", RuntimePlatform::Android, true},
+                                           PlatformCase{"iphone", RuntimePlatform::IPhone, true}),
+                         testsupport::ByWhat());
 
 }  // namespace
 }  // namespace battletest

@@ -8,13 +8,14 @@
 #include "golf/ground_manager.h"
 #include "golf/plane_gen.h"
 #include "golf/ui_manager.h"
-#include "golf_fixture.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
 #include "services/coin_manager.h"
 #include "services/reward_screen.h"
+#include "tests/support/golf_fixture.h"
+#include "tests/support/source_root.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ namespace {
 
 // The golf scene with one manager field changed, written to a temporary file.
 std::string SceneWithManagerField(const std::string& field, int value) {
-  std::ifstream in(golftest::SourceRoot() + "/content/scenes/golf.json");
+  std::ifstream in(testsupport::SourceRoot() + "/content/scenes/golf.json");
   nlohmann::json scene = nlohmann::json::parse(in);
-  scene["templates"]["GolfButton"] = golftest::SourceRoot() + "/content/templates/golf/button.json";
+  scene["templates"]["GolfButton"] = testsupport::SourceRoot() + "/content/templates/golf/button.json";
   for (auto& o : scene["objects"])
     if (o.contains("components"))
       for (auto& c : o["components"])

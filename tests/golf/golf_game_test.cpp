@@ -6,7 +6,6 @@
 #include "golf/ground_manager.h"
 #include "golf/plane_gen.h"
 #include "golf/player_controller.h"
-#include "golf_fixture.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
@@ -14,6 +13,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/trail_renderer.h"
 #include "services/score_manager.h"
+#include "tests/support/golf_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 #include "vehicle/cannon_control_cs.h"
 #include "vehicle/turret_control_cs.h"
 

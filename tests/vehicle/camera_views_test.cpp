@@ -10,7 +10,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 #include "vehicle/camera_registration.h"
 #include "vehicle/camera_rotate_cs.h"
 #include "vehicle/camera_zoom_cs.h"

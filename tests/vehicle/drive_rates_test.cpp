@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace vehicle {
 namespace {
 
@@ -20,6 +22,7 @@ struct RatesCase {
   const char* what;
   float vertical, horizontal;
   float left, right;
+  friend void PrintTo(const RatesCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class TouchRates : public ::testing::TestWithParam<RatesCase> {};
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Drive, TouchRates,
                                            RatesCase{"reverse with right held", -1, 1, 1.2f, 0},
                                            RatesCase{"pivot right", 0, 1, -0.8f, -0.8f},
                                            RatesCase{"pivot left", 0, -1, 0.8f, 0.8f},
-                                           RatesCase{"stop", 0, 0, 0, 0}));
+                                           RatesCase{"stop", 0, 0, 0, 0}),
+                         testsupport::ByWhat());
 
 TEST(AIRates, PivotIsAsymmetricWithDefaults) {
   EXPECT_FLOAT_EQ(AIDriveRates(0, 1, 0.8f, 1.2f).left, -1);

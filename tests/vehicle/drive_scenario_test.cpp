@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include <cstdlib>
 #include <string>
 
 #include "content/battle/battle_content.h"
@@ -12,7 +11,9 @@
 #include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/source_root.h"
 #include "vehicle/wheel_control_cs.h"
 
 namespace battletest {
@@ -31,8 +32,7 @@ class Drive : public BattleScene {
 
 // Every design settles on its running gear: hull clear of the ground, level across, still.
 TEST_F(Drive, EveryDesignRestsOnItsSuspension) {
-  const char* root = std::getenv("VELTRO_ROOT");
-  content::battle_scene::RegisterBattleScene(engine::Engine::Get(), std::string(root ? root : ".") + "/content");
+  content::battle_scene::RegisterBattleScene(engine::Engine::Get(), testsupport::SourceRoot() + "/content");
   FlatGround();
   Controller();
   const char* designs[] = {"Tank_A", "Tank_Light", "Tank_Heavy"};
@@ -63,6 +63,7 @@ struct TurnCase {
   const char* what;
   bool forward;
   float left, right;
+  friend void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Turns : public Drive, public ::testing::WithParamInterface<TurnCase> {};
@@ -84,7 +85,8 @@ TEST_P(Turns, GiveTheirRatesAndTurnTheHullRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drive, Turns,
-                         ::testing::Values(TurnCase{"brake turn", true, -1.2f, 0}, TurnCase{"pivot turn", false, -0.8f, -0.8f}));
+                         ::testing::Values(TurnCase{"brake turn", true, -1.2f, 0}, TurnCase{"pivot turn", false, -0.8f, -0.8f}),
+                         testsupport::ByWhat());
 
 TEST_F(Drive, ReleasedControlsSetTheParkingBrakeAfterAHalfSecondOfStillness) {
   engine::GameObject* tank = PlayerOnFlatGround();

@@ -9,7 +9,8 @@
 #include "platform/math/mathf.h"
 #include "platform/physics/rigidbody.h"
 #include "battle/spawner_cs.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
+#include "tests/support/case_name.h"
 #include "vehicle/barrel_control_cs.h"
 #include "vehicle/bullet_nav_cs.h"
 #include "vehicle/damage_control_cs.h"
@@ -62,7 +63,9 @@ TEST_F(Weapons, HoldingFireFiresEveryReloadTime) {
 }
 
 struct AngleCase {
+  const char* what;
   float degrees, damage;
+  friend void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ShellAngles : public Weapons, public ::testing::WithParamInterface<AngleCase> {};
@@ -76,7 +79,9 @@ TEST_P(ShellAngles, DealTheAngleFactorOfTheAttackForce) {
   EXPECT_TRUE(engine::FindObjectsOfType<vehicle::Bullet_Nav_CS>().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Weapons, ShellAngles, ::testing::Values(AngleCase{0, 100}, AngleCase{45, 70.71f}));
+INSTANTIATE_TEST_SUITE_P(Weapons, ShellAngles,
+                         ::testing::Values(AngleCase{"head on", 0, 100}, AngleCase{"45 degrees", 45, 70.71f}),
+                         testsupport::ByWhat());
 
 TEST_F(Weapons, NoDamageInTheFirstFiveSeconds) {
   auto* damage = Target();
@@ -117,6 +122,7 @@ struct UpsetCase {
   const char* what;
   engine::Vector3 position;
   float roll;
+  friend void PrintTo(const UpsetCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Upset : public BattleScene, public ::testing::WithParamInterface<UpsetCase> {};
@@ -136,7 +142,8 @@ TEST_P(Upset, DestroysTheTank) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, Upset,
                          ::testing::Values(UpsetCase{"tipped over", {0, 3, 0}, 100},
-                                           UpsetCase{"fallen below the kill height", {0, -11, 0}, 0}));
+                                           UpsetCase{"fallen below the kill height", {0, -11, 0}, 0}),
+                         testsupport::ByWhat());
 
 }  // namespace
 }  // namespace battletest

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tests/support/case_name.h"
 #include "vehicle/durability.h"
 #include "vehicle/shell_impact.h"
 
@@ -11,8 +12,10 @@ namespace {
 using engine::Vector3;
 
 struct ImpactCase {
+  const char* what;
   Vector3 velocity, normal;
   float multiplier, damage;
+  friend void PrintTo(const ImpactCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Impact : public ::testing::TestWithParam<ImpactCase> {};
@@ -23,10 +26,11 @@ TEST_P(Impact, DamageFollowsTheAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, Impact,
-                         ::testing::Values(ImpactCase{{0, 0, 250}, {0, 0, -1}, 1, 100},
-                                           ImpactCase{{250, 0, 250}, {0, 0, -1}, 1, 70.71f},
-                                           ImpactCase{{1, 0, 0}, {0, 0, -1}, 1, 0},
-                                           ImpactCase{{0, 0, 250}, {0, 0, -1}, 2, 200}));
+                         ::testing::Values(ImpactCase{"head on", {0, 0, 250}, {0, 0, -1}, 1, 100},
+                                           ImpactCase{"45 degrees", {250, 0, 250}, {0, 0, -1}, 1, 70.71f},
+                                           ImpactCase{"grazing", {1, 0, 0}, {0, 0, -1}, 1, 0},
+                                           ImpactCase{"double multiplier", {0, 0, 250}, {0, 0, -1}, 2, 200}),
+                         testsupport::ByWhat());
 
 TEST(Durability, ClampsAndReportsTheDestroyingHitOnly) {
   float d = 300;

@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 #include "vehicle/track_deform_cs.h"
 
 namespace battletest {

@@ -2,7 +2,6 @@
 // command line, and reads the end of the game from the dump.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "services/game_state.h"
+#include "tests/support/run_veltro.h"
+#include "tests/support/source_root.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ Json ComponentOf(const Json& dump, const std::string& type) {
   return Json();
 }
 
-std::string SourceRoot() {
-  const char* root = std::getenv("VELTRO_ROOT");
-  return root && *root ? root : ".";
-}
-
 class GolfDemoRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,10 +35,10 @@ class GolfDemoRun : public ::testing::Test {
 
   Json Run() {
     const std::string dump = (dir_ / "dump.json").string();
-    const std::string command = std::string("'") + VELTRO_BINARY + "' run golf --headless --seconds 30 --input '" +
-                                SourceRoot() + "/content/scripts/golf_demo.txt' --prefs '" +
-                                (dir_ / "prefs.sqlite").string() + "' --dump '" + dump + "' 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const testsupport::VeltroRun run = testsupport::RunVeltro(
+        "run golf --headless --seconds 30 --input '" + testsupport::SourceRoot() + "/content/scripts/golf_demo.txt' --prefs '" +
+        (dir_ / "prefs.sqlite").string() + "' --dump '" + dump + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
     std::ifstream in(dump);
     return Json::parse(in, nullptr, false);
   }

@@ -32,6 +32,7 @@ struct HillCase {
   const char* name;
   float peak, spread;
   bool climbable;
+  friend void PrintTo(const HillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HillTest : public NavTest, public ::testing::WithParamInterface<HillCase> {};
@@ -110,6 +111,7 @@ struct BadBake {
   std::vector<engine::NavMeshSourceMesh> sources;
   engine::NavBakeSettings settings;
   const char* message;
+  friend void PrintTo(const BadBake& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadBakeTest : public NavTest, public ::testing::WithParamInterface<BadBake> {};

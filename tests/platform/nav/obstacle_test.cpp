@@ -32,6 +32,7 @@ struct CarveCase {
   const char* name;
   Vector3 size;
   bool passable;
+  friend void PrintTo(const CarveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CarveTest : public NavTest, public ::testing::WithParamInterface<CarveCase> {};

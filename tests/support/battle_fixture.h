@@ -1,5 +1,6 @@
-// Scenario fixture for tank and battle tests: an engine with physics, input and
-// rendering, the battle content, and helpers for ground, controller, tanks and buttons.
+// Scenario fixture for the tank and battle tests: an engine with physics, input
+// and rendering, the battle's types and content, and helpers for ground,
+// controller, tanks and buttons.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,25 +1,17 @@
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
-#include <cstdlib>
-
-#include "battle/register.h"
-#include "battle/screen_registration.h"
+#include "content/battle/battle_types.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/audio/audio_registration.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/register_physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/render_registration.h"
 #include "platform/render/render_system.h"
-#include "platform/ui/ui_registration.h"
+#include "tests/support/source_root.h"
 #include "vehicle/damage_control_cs.h"
-#include "vehicle/camera_registration.h"
-#include "vehicle/register.h"
 #include "vehicle/turret_control_cs.h"
 #include "vehicle/wheel_control_cs.h"
 
@@ -29,21 +21,13 @@ void BattleScene::SetUp() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
   engine::Physics::ResetToDefaults();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterUIComponents();
-  battle::RegisterComponents();
-  battle::RegisterScreenComponents();
-  vehicle::RegisterComponents();
-  vehicle::RegisterCameraComponents();
-  engine::RegisterAudioComponents();
+  content::RegisterBattleTypes();
   engine_ = std::make_unique<engine::Engine>();
   engine_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   engine_->AddSystem(std::make_unique<engine::InputSystem>());
   engine_->AddSystem(std::make_unique<engine::RenderSystem>());
   engine::CurrentInput().Reset();
-  const char* root = std::getenv("VELTRO_ROOT");
-  content::tank::RegisterBattleContent(*engine_, std::string(root ? root : ".") + "/content");
+  content::tank::RegisterBattleContent(*engine_, testsupport::SourceRoot() + "/content");
 }
 
 void BattleScene::TearDown() {

@@ -1,15 +1,13 @@
-#include "golf_fixture.h"
+#include "tests/support/golf_fixture.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "content/golf/golf_assets.h"
+#include "content/golf/golf_types.h"
 #include "golf/camera_follow.h"
 #include "golf/game_manager.h"
-#include "golf/golf_registration.h"
 #include "golf/plane_gen.h"
 #include "golf/player_controller.h"
-#include "platform/audio/audio_registration.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -19,33 +17,20 @@
 #include "platform/physics2d/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/math/random.h"
-#include "platform/physics2d/physics2d_registration.h"
 #include "platform/physics2d/physics2d_world.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/render_registration.h"
 #include "platform/render/render_system.h"
-#include "platform/ui/ui_registration.h"
 #include "platform/ui/ui_system.h"
-#include "services/services_registration.h"
+#include "tests/support/source_root.h"
 
 namespace golftest {
-
-std::string SourceRoot() {
-  const char* root = std::getenv("VELTRO_ROOT");
-  return std::filesystem::absolute(root && *root ? root : ".").string();
-}
 
 void GolfScene::SetUp() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
   engine::SetPlayerPrefs(std::make_unique<engine::Prefs>(":memory:"));
   engine::Screen::SetSize(1280, 720);
-  engine::RegisterRenderComponents();
-  engine::RegisterUIComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterPhysics2DComponents();
-  Veltro::RegisterServiceComponents();
-  golf::RegisterComponents();
+  content::RegisterGolfTypes();
   content::RegisterGolfAssets();
   golf::GameManager::isRestart = false;
 
@@ -56,7 +41,7 @@ void GolfScene::SetUp() {
   engine_->AddSystem(std::make_unique<engine::RenderSystem>());
   engine_->AddSystem(std::make_unique<engine::AudioSystem>());
   engine::CurrentInput().Reset();
-  engine_->RegisterScene("golf", SourceRoot() + "/content/scenes/golf.json");
+  engine_->RegisterScene("golf", testsupport::SourceRoot() + "/content/scenes/golf.json");
 }
 
 void GolfScene::TearDown() {

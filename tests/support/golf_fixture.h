@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,6 @@ class CameraFollow;
 }  // namespace golf
 
 namespace golftest {
-
-std::string SourceRoot();
 
 class GolfScene : public ::testing::Test {
  protected:
