@@ -29,10 +29,13 @@ struct RunOptions {
 };
 
 struct VersusOptions {
-  bool host = false;
+  enum class Role { Host, Join, Find };
+  Role role = Role::Host;
   std::string joinHost;
   int port = 7777;
-  bool headless = false;
+  bool dedicated = false;
+  std::string netSim;  // LATENCY,JITTER,LOSS as given; checked when the run starts
+  RunOptions run;      // scene "versus" and the run options
 };
 
 struct HelpRequest {};

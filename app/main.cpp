@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/run_scene.h"
+#include "app/run_versus.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,10 +18,7 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText(), stdout);
     return 0;
   }
-  if (std::holds_alternative<app::VersusOptions>(command)) {
-    std::fprintf(stderr, "veltro: the networked battle is not available in this build yet.\n");
-    return 2;
-  }
+  if (auto* versus = std::get_if<app::VersusOptions>(&command)) return app::RunVersus(*versus);
   app::RunOptions options = std::get<app::RunOptions>(command);
   if (options.scene.empty()) options.scene = "menu";  // `veltro` alone opens the menu
   return app::RunScene(options);

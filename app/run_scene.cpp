@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/platform_systems.h"
 #include "app/window/windowed_run.h"
@@ -48,7 +49,7 @@ std::string FindContentRoot() {
   return VELTRO_SOURCE_CONTENT;
 }
 
-int RunScene(const RunOptions& o) {
+int RunScene(const RunOptions& o, const RunHooks& hooks) {
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) {
     std::fprintf(stderr, "veltro: cannot write the log file %s\n", o.log.c_str());
     return 2;
@@ -91,7 +92,13 @@ int RunScene(const RunOptions& o) {
 
   content::RegisterComponents();
   content::RegisterScenes(engine, engine::Application::contentRoot());
-  if (auto error = engine.LoadSceneNow(o.scene)) {
+  std::string scene = o.scene;
+  if (hooks.beforeScene)
+    if (auto error = hooks.beforeScene(engine, scene)) {
+      std::fprintf(stderr, "veltro: %s\n", error->c_str());
+      return 1;
+    }
+  if (auto error = engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "veltro: %s\n", error->c_str());
     return 1;
   }
@@ -114,6 +121,9 @@ int RunScene(const RunOptions& o) {
     const int fps = o.fps ? *o.fps : engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
     engine.Frame(windowed ? windowed->NextDelta() : 1.0 / fps);
     if (windowed) ok = windowed->FinishFrame(ended()) && ok;
+    // A networked run keeps to the clock headless too: its peers do.
+    if (!windowed && hooks.realTime)
+      std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(engine::Time::unscaledTimeAsDouble()));
   }
   if (engine::Time::unscaledTimeAsDouble() >= unscaledCap) engine::Log::Warning("Run stopped: game time stood still.");
   windowed.reset();
@@ -125,6 +135,8 @@ int RunScene(const RunOptions& o) {
                engine.activeSceneName().c_str(), engine::Time::timeAsDouble(),
                static_cast<long long>(engine::Time::frameCount()), wall,
                engine::Log::Count(engine::LogLevel::Warning), engine::Log::Count(engine::LogLevel::Error));
+  if (hooks.summary)
+    if (const std::string extra = hooks.summary(); !extra.empty()) std::fprintf(stderr, "%s\n", extra.c_str());
   return ok ? 0 : 1;
 }
 

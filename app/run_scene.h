@@ -2,12 +2,31 @@
 // steps frames until the run's end, writes the dump and prints a summary.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "app/command_line.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
+// What a networked run adds to a plain one (see run_versus.cpp).
+struct RunHooks {
+  // After the systems and the content are registered, before the scene
+  // loads; may change the scene. A returned text ends the run with it.
+  std::function<std::optional<std::string>(engine::Engine&, std::string& scene)> beforeScene;
+  // Headless frames keep to the clock instead of running as fast as possible.
+  bool realTime = false;
+  // More lines for the end-of-run summary.
+  std::function<std::string()> summary;
+};
+
 // Returns the process exit status: 0 on a clean end, non-zero with a message on errors.
-int RunScene(const RunOptions& options);
+int RunScene(const RunOptions& options, const RunHooks& hooks = {});
 
 // Where the content folder is: $VELTRO_CONTENT, beside the executable, or the source tree.
 std::string FindContentRoot();

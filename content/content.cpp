@@ -6,9 +6,11 @@
 #include "content/golf/golf_assets.h"
 #include "content/golf/golf_types.h"
 #include "content/menu/menu_registration.h"
+#include "content/net_test/net_test_components.h"
 #include "content/sample/orchard.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
+#include "platform/net/network_manager.h"
 
 namespace content {
 
@@ -18,6 +20,8 @@ void RegisterComponents() {
   RegisterBattleAudio();
   menu::RegisterComponents();
   RegisterGolfTypes();
+  net::RegisterNetComponents();
+  net_test::RegisterComponents();
 }
 
 void RegisterScenes(engine::Engine& engine, const std::string& root) {
@@ -27,6 +31,7 @@ void RegisterScenes(engine::Engine& engine, const std::string& root) {
   engine.RegisterScene("menu", root + "/scenes/menu.json");
   RegisterGolfAssets();
   engine.RegisterScene("golf", root + "/scenes/golf.json");
+  engine.RegisterScene("net_test", root + "/scenes/net_test.json");
 }
 
 }  // namespace content

@@ -217,6 +217,9 @@ void NetSystem::RemoveConnection(int id, const std::string& why) {
   Connection* c = FindConnection(id);
   if (!c) return;
   engine::Log::Info("Connection " + std::to_string(id) + " (" + c->address + ") left: " + why + ".");
+  if (!c->local)
+    pastConnections_.push_back("connection " + std::to_string(id) + " " + c->address + " (left): " +
+                               c->stats.Summary(Now() - c->stats.since));
   // Its placeholder and player objects go with it, on every client.
   for (auto& [netId, ref] : identities_)
     if (NetworkIdentity* identity = ref.get(); identity && identity->owner_ == id) {

@@ -2,6 +2,7 @@
 // handling of peers is in net_server.cpp, the client's in net_client.cpp.
 #include "platform/net/net_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -69,9 +70,11 @@ void NetSystem::Stop() {
     transport_->Flush();
   }
   transport_.reset();
+  discovery_.reset();
   server_ = client_ = dedicated_ = false;
   sceneStarted_ = welcomed_ = refused_ = readySent_ = hostLost_ = haveTimeOffset_ = false;
   connections_.clear();
+  pastConnections_.clear();
   identities_.clear();
   pendingSpawns_.clear();
   announced_.clear();
@@ -79,6 +82,14 @@ void NetSystem::Stop() {
   serverConnection_ = kNoConnection;
   nextConnection_ = 1;
   nextNetId_ = 1;
+}
+
+bool NetSystem::AnswerDiscovery(int gamePort) {
+  discovery_ = std::make_unique<LanAnswerer>();
+  discoveryPort_ = gamePort;
+  if (discovery_->Open()) return true;
+  discovery_.reset();
+  return false;
 }
 
 void NetSystem::SetPlayerTemplate(const engine::TemplateRef& placeholder) {
@@ -105,12 +116,16 @@ void NetSystem::NetworkReceive() {
     TransportEvent e;
     while (transport_ && transport_->Poll(e)) HandleTransportEvent(e);
   }
+  if (discovery_) {
+    const int players = static_cast<int>(connections_.size()) - (dedicated_ ? 1 : 0);
+    discovery_->Poll({discoveryPort_, players, std::max(0, maxPlayers - players)});
+  }
   const bool sceneLoaded = engine::Engine::TryGet() && !engine::Engine::Get().activeSceneName().empty();
   if (server_ && !sceneStarted_ && sceneLoaded) StartServerScene();
   if (!server_ && client_ && welcomed_ && !readySent_ && sceneLoaded && !hostLost_) {
     readySent_ = true;
     sceneStarted_ = true;
-    if (Connection* c = FindConnection(serverConnection_)) Enqueue(*c, BeginMessage(MsgType::Ready), 0);
+    if (Connection* c = FindConnection(serverConnection_)) Enqueue(*c, BeginMessage(MsgType::Ready), static_cast<std::uint16_t>(MsgType::Ready));
   }
   if (transport_)
     for (auto& [id, c] : connections_)
@@ -371,6 +386,7 @@ WireTotals NetSystem::wireTotals() const { return transport_ ? transport_->wireT
 
 std::string NetSystem::Summary() const {
   std::string text;
+  for (const auto& line : pastConnections_) text += (text.empty() ? "" : "\n") + line;
   const double now = Now();
   for (const auto& [id, c] : connections_) {
     if (c.local) continue;

@@ -17,6 +17,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/ref.h"
 #include "platform/core/template.h"
+#include "platform/net/lan_discovery.h"
 #include "platform/net/net_message.h"
 #include "platform/net/pose_codec.h"
 #include "platform/net/net_stats.h"
@@ -57,6 +58,9 @@ class NetSystem : public engine::EngineSystem {
   bool clientActive() const { return client_; }
   bool localClientActive() const { return server_ && client_; }
   bool dedicated() const { return dedicated_; }
+
+  // Host: answers LAN discovery queries with this game port (false: the discovery port cannot be opened).
+  bool AnswerDiscovery(int gamePort);
 
   // Client: pumps the transport until the server accepted (true) or refused or
   // could not be reached in time (false, with the reason).
@@ -180,6 +184,7 @@ class NetSystem : public engine::EngineSystem {
   bool sceneStarted_ = false;
 
   std::map<int, Connection> connections_;
+  std::vector<std::string> pastConnections_;  // summaries of connections that have left
   int nextConnection_ = 1;
   std::uint32_t nextNetId_ = 1;
   std::map<std::uint32_t, engine::Ref<NetworkIdentity>> identities_;
@@ -187,6 +192,9 @@ class NetSystem : public engine::EngineSystem {
   std::set<std::uint32_t> announced_;         // spawned objects clients have been told about
   std::vector<int> removedSceneIds_;          // scene objects the server destroyed
   double nextSyncTime_ = 0;
+
+  std::unique_ptr<LanAnswerer> discovery_;
+  int discoveryPort_ = 0;
 
   engine::TemplateRef playerTemplate_;
   std::map<std::string, engine::TemplateRef> spawnables_;

@@ -34,11 +34,50 @@ TEST(CommandLineTest, ParsesEveryRunOption) {
   EXPECT_EQ(o->platform, engine::RuntimePlatform::Android);
 }
 
+TEST(CommandLineTest, ParsesTheVersusRolesWithTheRunOptions) {
+  using Role = app::VersusOptions::Role;
+  struct Case {
+    std::vector<std::string> args;
+    Role role;
+    std::string host;
+    int port;
+    bool dedicated;
+  };
+  const Case cases[] = {
+      {{"versus", "--host"}, Role::Host, "", 7777, false},
+      {{"versus", "--host", "--port", "0", "--dedicated"}, Role::Host, "", 0, true},
+      {{"versus", "--join", "192.168.1.4"}, Role::Join, "192.168.1.4", 7777, false},
+      {{"versus", "--join", "phone.local:9000"}, Role::Join, "phone.local", 9000, false},
+      {{"versus", "--find"}, Role::Find, "", 7777, false},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = app::ParseCommandLine(c.args);
+    const auto* o = std::get_if<app::VersusOptions>(&parsed);
+    ASSERT_NE(o, nullptr) << c.args.back();
+    EXPECT_EQ(o->role, c.role) << c.args.back();
+    EXPECT_EQ(o->joinHost, c.host);
+    EXPECT_EQ(o->port, c.port);
+    EXPECT_EQ(o->dedicated, c.dedicated);
+    EXPECT_EQ(o->run.scene, "versus");
+  }
+  const auto parsed = app::ParseCommandLine({"versus", "--join", "h", "--headless", "--seconds", "3", "--dump", "d.json",
+                                             "--seed", "4", "--net-sim", "100ms,20ms,5%"});
+  const auto* o = std::get_if<app::VersusOptions>(&parsed);
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->run.headless);
+  EXPECT_DOUBLE_EQ(*o->run.seconds, 3);
+  EXPECT_EQ(o->run.dump, "d.json");
+  EXPECT_EQ(o->run.seed, 4u);
+  EXPECT_EQ(o->netSim, "100ms,20ms,5%");
+}
+
 TEST(CommandLineTest, BadArgumentsAreOneClearError) {
   const std::vector<std::vector<std::string>> bad = {
       {"run"}, {"run", "x", "--fps"}, {"run", "x", "--fps", "0"}, {"run", "x", "--seconds", "-1"},
       {"run", "x", "--screen", "800"}, {"run", "x", "--platform", "amiga"}, {"run", "x", "--bogus"},
-      {"run", "x", "y"}, {"fly"}, {"versus"}, {"versus", "--join", "h:99999"}};
+      {"run", "x", "y"}, {"fly"}, {"versus"}, {"versus", "--join", "h:99999"},
+      {"versus", "--host", "--join", "h"}, {"versus", "--join", "h", "--dedicated"}, {"versus", "--join", "h", "--port", "1"},
+      {"versus", "--host", "--port", "70000"}, {"versus", "--host", "--net-sim"}, {"versus", "--find", "--seconds", "0"}};
   for (const auto& args : bad) {
     const auto c = app::ParseCommandLine(args);
     EXPECT_TRUE(std::holds_alternative<app::CommandLineError>(c)) << args.back();

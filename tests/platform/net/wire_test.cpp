@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/net/lan_discovery.h"
+#include "platform/net/net_conditions.h"
 #include "platform/net/net_message.h"
 #include "platform/net/net_reader.h"
 #include "platform/net/net_writer.h"
@@ -187,6 +189,36 @@ TEST(Wire, PosesAreQuantisedToMillimetresAndNeverClamped) {
   ASSERT_TRUE(net::ReadPoseEntry(r, id, out));
   EXPECT_EQ(out.position.y, -3.0e7f);
   EXPECT_FALSE(out.hasRotation);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetConditions, ParsesLatencyJitterAndLossAndRefusesTheRest) {
+  std::string error;
+  auto c = net::ParseNetConditions("100ms,20ms,5%", error);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->latencyMs, 100);
+  EXPECT_EQ(c->jitterMs, 20);
+  EXPECT_DOUBLE_EQ(c->loss, 0.05);
+  EXPECT_TRUE(net::ParseNetConditions("0,0,0", error));
+  for (const char* bad : {"", "100ms", "100ms,20ms", "a,b,c", "100ms,20ms,101%", "-5ms,0,0", "100ms,20ms,5%,1", "nan,0,0"}) {
+    EXPECT_FALSE(net::ParseNetConditions(bad, error)) << bad;
+    EXPECT_NE(error.find("--net-sim needs LATENCY,JITTER,LOSS"), std::string::npos);
+  }
+}
+
+TEST(LanDiscovery, AnswersCarryPortPlayersAndFreeSlots) {
+  net::HostAnnouncement a{7777, 2, 6};
+  net::HostAnnouncement back;
+  ASSERT_TRUE(net::ParseDiscoveryAnswer(net::DiscoveryAnswer(a), back));
+  EXPECT_EQ(back.port, 7777);
+  EXPECT_EQ(back.players, 2);
+  EXPECT_EQ(back.freeSlots, 6);
+  for (const char* bad : {"", "VELTRO? 1", "VELTRO! 2 7777 1 1", "VELTRO! 1 0 1 1", "VELTRO! 1 7777 -1 1",
+                          "VELTRO! 1 7777 1 1 extra", "VELTRO! 1 99999 1 1"})
+    EXPECT_FALSE(net::ParseDiscoveryAnswer(bad, back)) << bad;
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "app/run_versus.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/run_scene.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/net/enet_transport.h"
+#include "platform/net/lan_discovery.h"
+#include "platform/net/net_system.h"
+
+namespace app {
+namespace {
+
+// How long a joining client waits for the host's answer.
+constexpr double kJoinSeconds = 5;
+// Connections a host takes before ENet turns more away.
+constexpr int kMaxPeers = 32;
+
+int Find() {
+  const auto hosts = net::FindHosts(2.0);
+  if (hosts.empty()) std::printf("No hosts found on the local network.\n");
+  for (const auto& h : hosts)
+    std::printf("%s:%d  %d player%s, %d free slot%s\n", h.address.c_str(), h.port, h.players, h.players == 1 ? "" : "s",
+                h.freeSlots, h.freeSlots == 1 ? "" : "s");
+  return 0;
+}
+
+}  // namespace
+
+int RunVersus(const VersusOptions& o) {
+  if (o.role == VersusOptions::Role::Find) return Find();
+  net::NetConditions conditions;
+  if (!o.netSim.empty()) {
+    std::string error;
+    auto parsed = net::ParseNetConditions(o.netSim, error);
+    if (!parsed) {
+      std::fprintf(stderr, "veltro: %s (see veltro --help)\n", error.c_str());
+      return 2;
+    }
+    conditions = *parsed;
+  }
+
+  net::NetSystem* session = nullptr;
+  RunHooks hooks;
+  hooks.realTime = true;
+  hooks.beforeScene = [&](engine::Engine& engine, std::string& scene) -> std::optional<std::string> {
+    if (!engine.IsSceneRegistered(scene)) scene = "net_test";  // until the networked battle exists
+    session = engine.AddSystem(std::make_unique<net::NetSystem>());
+    std::string error;
+    if (o.role == VersusOptions::Role::Host) {
+      auto transport = net::EnetTransport::Listen(o.port, kMaxPeers, error);
+      if (!transport) return "cannot host: " + error;
+      transport->SetConditions(conditions);
+      const int port = transport->port();
+      std::fprintf(stderr, "veltro: hosting %s on port %d%s\n", scene.c_str(), port, o.dedicated ? " (dedicated)" : "");
+      session->StartHost(std::move(transport), o.dedicated);
+      if (!session->AnswerDiscovery(port))
+        std::fprintf(stderr, "veltro: LAN discovery is off: port %d cannot be opened\n", net::kDiscoveryPort);
+      return std::nullopt;
+    }
+    const std::string target = o.joinHost + ":" + std::to_string(o.port);
+    auto transport = net::EnetTransport::Connect(o.joinHost, o.port, error);
+    if (!transport) return "cannot join " + target + ": " + error;
+    transport->SetConditions(conditions);
+    session->StartClient(std::move(transport));
+    if (!session->WaitForWelcome(kJoinSeconds, error)) return "cannot join " + target + ": " + error;
+    const bool headless = o.run.headless;
+    session->onHostLost = [headless](const std::string&) {
+      // Headless: the log line is the message, and the run ends. In a window the menu comes back.
+      if (headless) engine::Application::Quit();
+      else engine::Engine::Get().LoadScene("menu");
+    };
+    return std::nullopt;
+  };
+  hooks.summary = [&]() -> std::string {
+    if (!session) return {};
+    std::string text;
+    std::string lines = session->Summary();
+    for (std::size_t start = 0; start < lines.size();) {
+      const std::size_t end = std::min(lines.find('\n', start), lines.size());
+      text += (text.empty() ? "" : "\n") + std::string("veltro: net: ") + lines.substr(start, end - start);
+      start = end + 1;
+    }
+    const net::WireTotals wire = session->wireTotals();
+    text += (text.empty() ? "" : "\n") + std::string("veltro: net: wire (ENet, UDP and IP headers) sent ") +
+            std::to_string(wire.sentBytes) + " B in " + std::to_string(wire.sentDatagrams) + " datagrams, received " +
+            std::to_string(wire.receivedBytes) + " B in " + std::to_string(wire.receivedDatagrams) + " datagrams";
+    return text;
+  };
+  const int status = RunScene(o.run, hooks);
+  return status;
+}
+
+}  // namespace app
