@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/run_veltro.h"
+
 namespace apptest {
 
 class VeltroProcess {
@@ -24,7 +26,7 @@ class VeltroProcess {
            ("veltro_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++) + ".log");
     pid_ = ::fork();
     if (pid_ == 0) {
-      const std::string command = std::string("exec ") + VELTRO_EXE + " " + args + " >" + log_.string() + " 2>&1";
+      const std::string command = std::string("exec '") + testsupport::VeltroPath() + "' " + args + " >" + log_.string() + " 2>&1";
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

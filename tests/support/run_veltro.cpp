@@ -9,6 +9,8 @@
 
 namespace testsupport {
 
+const char* VeltroPath() { return VELTRO_EXE; }
+
 VeltroRun RunVeltro(const std::string& args) {
   const std::string command = std::string("'") + VELTRO_EXE + "' " + args + " 2>&1";
   VeltroRun run;

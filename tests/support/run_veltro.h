@@ -11,6 +11,9 @@ struct VeltroRun {
   std::string output;  // standard error and standard output together
 };
 
+// The built executable's path (for tests that start it in the background).
+const char* VeltroPath();
+
 // `args` is appended to the executable's path as a shell command line.
 VeltroRun RunVeltro(const std::string& args);
 
