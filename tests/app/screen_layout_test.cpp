@@ -1,0 +1,139 @@
+// On every landscape phone shape from 4:3 to 21:9, once a scene is set up, every control and
+// counter of the battle and golf screens lies inside the screen and no two touch targets overlap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/tank_list_cs.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/virtual_button.h"
+#include "tests/support/game_session.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+struct Element {
+  std::string path;
+  Rect rect;
+};
+
+std::string PathOf(const GameObject& o) {
+  return (o.parent() ? PathOf(*o.parent()) : "") + "/" + o.name();
+}
+
+bool Drawn(const GameObject& o) {
+  const auto* canvas = o.GetComponentInParent<engine::Canvas>();
+  return o.activeInHierarchy() && canvas && canvas->isActiveAndEnabled();
+}
+
+// A touch target: a control that takes a finger. The open screen behind them all is none.
+bool IsTouchTarget(const GameObject& o) {
+  if (const auto* v = o.GetComponent<engine::VirtualButton>())
+    return v->isActiveAndEnabled() && v->mode != engine::VirtualButtonMode::TapOrDrag;
+  const auto* s = o.GetComponent<engine::Selectable>();
+  return s && s->IsInteractable();
+}
+
+// A control or a counter: a picture or text that is not fully transparent, short of the
+// overlays stretched over the whole screen (fade, warning flash, the open screen).
+bool IsShown(const GameObject& o) {
+  if (const auto* rt = o.GetComponent<engine::RectTransform>(); rt->anchorMin != rt->anchorMax) return false;
+  std::vector<engine::Graphic*> graphics;
+  o.GetComponents(graphics);
+  for (const auto* g : graphics)
+    if (g->isActiveAndEnabled() && g->color.a > 0) return true;
+  return IsTouchTarget(o);
+}
+
+struct Screens {
+  std::vector<Element> shown, targets;
+};
+
+Screens Collect() {
+  Screens s;
+  for (engine::RectTransform* rt : engine::FindObjectsOfType<engine::RectTransform>()) {
+    const GameObject& o = rt->gameObject();
+    if (!Drawn(o) || o.GetComponent<engine::Canvas>()) continue;
+    const Element e{PathOf(o), rt->ScreenRect()};
+    if (IsShown(o)) s.shown.push_back(e);
+    if (IsTouchTarget(o)) s.targets.push_back(e);
+  }
+  return s;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+void ExpectLaidOut(const std::string& what) {
+  const Rect screen{0, 0, float(engine::Screen::width()), float(engine::Screen::height())};
+  const Screens s = Collect();
+  EXPECT_FALSE(s.targets.empty()) << what;
+  constexpr float kSlack = 0.5f;  // rounding of the scaled positions
+  for (const Element& e : s.shown)
+    EXPECT_TRUE(e.rect.xMin() >= -kSlack && e.rect.yMin() >= -kSlack && e.rect.xMax() <= screen.xMax() + kSlack &&
+                e.rect.yMax() <= screen.yMax() + kSlack)
+        << what << ": " << e.path << " at " << e.rect.x << "," << e.rect.y << " size " << e.rect.width << "x"
+        << e.rect.height << " leaves the " << screen.width << "x" << screen.height << " screen";
+  for (std::size_t i = 0; i < s.targets.size(); ++i)
+    for (std::size_t j = i + 1; j < s.targets.size(); ++j)
+      EXPECT_FALSE(Overlap(s.targets[i].rect, s.targets[j].rect))
+          << what << ": " << s.targets[i].path << " overlaps " << s.targets[j].path;
+}
+
+struct Shape {
+  int width, height;
+};
+const Shape kShapes[] = {{1024, 768}, {1280, 720}, {1560, 720}, {2340, 1080}, {2560, 1080}, {960, 540}};
+
+std::string Name(const std::string& scene, const Shape& shape) {
+  return scene + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+}
+
+testsupport::SessionOptions On(const std::string& scene, const Shape& shape) {
+  testsupport::SessionOptions o;
+  o.scene = scene;
+  o.width = shape.width;
+  o.height = shape.height;
+  return o;
+}
+
+TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
+  for (const Shape& shape : kShapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("battle", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Frame();
+    const std::string what = Name("battle", shape);
+    // Laid out for the capped resolution.
+    EXPECT_LE(engine::Screen::height(), 720) << what;
+    ExpectLaidOut(what);
+    // The tank list with its duplicated rows, shown as the opening shows it.
+    auto* list = engine::FindObjectOfType<battle::Tank_List_CS>();
+    ASSERT_TRUE(list && list->thisCanvas) << what;
+    list->thisCanvas->SetEnabled(true);
+    ASSERT_GE(list->friendTankList.size(), 1u);
+    ExpectLaidOut(what + ", tank list shown");
+  }
+}
+
+TEST(ScreenLayout, GolfScreensFitEveryShape) {
+  for (const Shape& shape : kShapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("golf", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Frame();
+    ExpectLaidOut(Name("golf", shape));
+  }
+}
+
+}  // namespace
