@@ -17,15 +17,18 @@ if(VELTRO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# veltro_library(<target> [DEPS <targets...>])
+# veltro_library(<target> [DEPS <targets...>] [PRIVATE <targets...>])
 # Builds every .cpp of the calling folder into a static library. The repository
 # root is the include root, so headers are included as "platform/core/object.h".
+# DEPS are what the library's headers include (its users need them too);
+# PRIVATE what only its sources use. Every library lists all it uses:
+# tests/libraries links each one alone to prove it.
 function(veltro_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
   veltro_warnings(${target})
 endfunction()
 
