@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/run_scene.h"
 #include "app/run_versus.h"
+#include "app/window/windowed_run.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,8 +19,8 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText(), stdout);
     return 0;
   }
-  if (auto* versus = std::get_if<app::VersusOptions>(&command)) return app::RunVersus(*versus);
+  if (auto* versus = std::get_if<app::VersusOptions>(&command)) return app::RunVersus(*versus, app::window::OpenRunWindow);
   app::RunOptions options = std::get<app::RunOptions>(command);
   if (options.scene.empty()) options.scene = "menu";  // `veltro` alone opens the menu
-  return app::RunScene(options);
+  return app::RunScene(options, app::window::OpenRunWindow);
 }

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "app/platform_systems.h"
-#include "app/window/windowed_run.h"
 #include "content/content.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -49,7 +48,7 @@ std::string FindContentRoot() {
   return VELTRO_SOURCE_CONTENT;
 }
 
-int RunScene(const RunOptions& o, const RunHooks& hooks) {
+int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHooks& hooks) {
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) {
     std::fprintf(stderr, "veltro: cannot write the log file %s\n", o.log.c_str());
     return 2;
@@ -76,10 +75,10 @@ int RunScene(const RunOptions& o, const RunHooks& hooks) {
     engine::Log::Warning("Preferences could not be read (" + *error + "); playing with defaults.");
 
   // The window comes first: the audio system is made with its sound device.
-  std::unique_ptr<window::WindowedRun> windowed;
+  std::unique_ptr<RunWindow> windowed;
   if (!o.headless) {
     std::string error;
-    windowed = window::WindowedRun::Open(engine, {o.screenWidth, o.screenHeight, o.fps, o.screenshot}, error);
+    windowed = openWindow(engine, o, error);
     if (!windowed) {
       std::fprintf(stderr, "veltro: %s\n", error.c_str());
       return 2;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/run_window.h"
 
 namespace engine {
 class Engine;
@@ -26,7 +27,8 @@ struct RunHooks {
 };
 
 // Returns the process exit status: 0 on a clean end, non-zero with a message on errors.
-int RunScene(const RunOptions& options, const RunHooks& hooks = {});
+// openWindow opens the window unless the run is headless.
+int RunScene(const RunOptions& options, const RunWindowOpener& openWindow, const RunHooks& hooks = {});
 
 // Where the content folder is: $VELTRO_CONTENT, beside the executable, or the source tree.
 std::string FindContentRoot();

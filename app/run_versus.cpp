@@ -29,7 +29,7 @@ int Find() {
 
 }  // namespace
 
-int RunVersus(const VersusOptions& o) {
+int RunVersus(const VersusOptions& o, const RunWindowOpener& openWindow) {
   if (o.role == VersusOptions::Role::Find) return Find();
   net::NetConditions conditions;
   if (!o.netSim.empty()) {
@@ -89,7 +89,7 @@ int RunVersus(const VersusOptions& o) {
             std::to_string(wire.receivedBytes) + " B in " + std::to_string(wire.receivedDatagrams) + " datagrams";
     return text;
   };
-  const int status = RunScene(o.run, hooks);
+  const int status = RunScene(o.run, openWindow, hooks);
   return status;
 }
 

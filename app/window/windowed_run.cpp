@@ -9,13 +9,13 @@
 #include "app/window/game_window.h"
 #include "app/window/key_map.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/openal/openal_backend.h"
+#include "platform/backends/gl/gl_renderer.h"
+#include "platform/backends/openal/openal_backend.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
-#include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render_system.h"
 
 namespace app::window {
@@ -141,6 +141,10 @@ bool WindowedRun::FinishFrame(bool lastFrame) {
     std::this_thread::sleep_until(due);
   }
   return ok;
+}
+
+std::unique_ptr<RunWindow> OpenRunWindow(engine::Engine& engine, const RunOptions& o, std::string& error) {
+  return WindowedRun::Open(engine, {o.screenWidth, o.screenHeight, o.fps, o.screenshot}, error);
 }
 
 }  // namespace app::window

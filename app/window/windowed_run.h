@@ -1,6 +1,6 @@
 // The windowed side of a run: opens the window, plugs the OpenGL and OpenAL backends
 // into the engine's render and audio systems, feeds SDL input, times and presents frames.
-// Used by app/run_scene.cpp, which keeps the frame loop shared with headless runs.
+// The executable hands OpenRunWindow to app/run_scene.cpp, which keeps the frame loop shared with headless runs.
 #pragma once
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/run_window.h"
 #include "app/window/frame_stats.h"
 #include "app/window/sdl_input_feeder.h"
 
@@ -32,20 +33,19 @@ struct WindowedRunOptions {
   std::string screenshot;       // --screenshot: PNG of the last frame
 };
 
-class WindowedRun {
+class WindowedRun : public RunWindow {
  public:
   // Null with the message to print in error (no display, no OpenGL 3.3).
   static std::unique_ptr<WindowedRun> Open(engine::Engine& engine, const WindowedRunOptions& options,
                                            std::string& error);
-  ~WindowedRun();
+  ~WindowedRun() override;
 
-  // Feeds the window's events to the input; false once the player closed the window.
-  bool PumpEvents();
-  // The frame time to pass to Engine::Frame: fixed with --fps, else the time since the last frame.
-  double NextDelta();
-  // After Engine::Frame: the help overlay, the screenshot of the last frame, presenting, the frame cap.
+  bool PumpEvents() override;
+  // Fixed with --fps, else the time since the last frame.
+  double NextDelta() override;
+  // The help overlay, the screenshot of the last frame, presenting, the frame cap.
   // Returns false when the screenshot could not be written.
-  bool FinishFrame(bool lastFrame);
+  bool FinishFrame(bool lastFrame) override;
 
  private:
   WindowedRun() = default;
@@ -65,5 +65,8 @@ class WindowedRun {
   std::chrono::steady_clock::time_point lastFrame_{};
   std::chrono::steady_clock::time_point frameStart_{};
 };
+
+// The window of a `veltro run` that is not headless, sized and timed by its options.
+std::unique_ptr<RunWindow> OpenRunWindow(engine::Engine& engine, const RunOptions& options, std::string& error);
 
 }  // namespace app::window

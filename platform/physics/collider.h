@@ -51,6 +51,8 @@ class Collider : public Component {
   virtual std::size_t ShapeKey() const = 0;
   // Solid volume in world units, for the automatic centre of mass and inertia.
   virtual float Volume(Vector3 lossyScale) const = 0;
+  // Called by the world after it has built the shape anew.
+  virtual void ShapeBuilt() {}
 
  protected:
   friend class PhysicsWorld;

@@ -184,6 +184,11 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(Vector3 s) const {
   return shape;
 }
 
+void TerrainCollider::OnEnable() {
+  Collider::OnEnable();
+  FieldChanged.Raise(*this);
+}
+
 // Bullet centres a height field on the middle of its box; ours starts at the object's origin.
 Vector3 TerrainCollider::ShapeCenter() const {
   if (heights.empty()) return {};

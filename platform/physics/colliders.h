@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_mesh.h"
 
@@ -104,8 +105,14 @@ class TerrainCollider : public Collider {
   // Height of the surface at a world X, Z (bilinear between samples); 0 outside.
   float SampleHeight(float x, float z) const;
 
+  // Raised when a terrain is enabled and each time the world rebuilds its shape (new heights,
+  // size or scale), so that what draws the ground takes the same field without asking physics.
+  static inline Event<TerrainCollider&> FieldChanged;
+  void OnEnable() override;
+
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
+  void ShapeBuilt() override { FieldChanged.Raise(*this); }
   Vector3 ShapeCenter() const override;
   std::size_t ShapeKey() const override;
   float Volume(Vector3) const override { return 0; }

@@ -216,6 +216,7 @@ void PhysicsWorld::RebuildShape(Collider& c) {
   cs.shapeDirty = false;
   if (cs.owner && cs.owner->state_) cs.owner->state_->dirty = true;
   w.attachDirty = true;
+  c.ShapeBuilt();
 }
 
 void PhysicsWorld::Reattach() {

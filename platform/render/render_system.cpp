@@ -30,6 +30,17 @@ void RenderSystem::Untrack(Renderer& r) {
 void RenderSystem::Track(ParticleSystem& p) { particles_.push_back(&p); }
 void RenderSystem::Untrack(ParticleSystem& p) { std::erase(particles_, &p); }
 
+void RenderSystem::SetTerrainSurface(Component& owner, HeightField field) {
+  std::erase_if(terrains_, [](const TerrainSurface& s) { return !s.owner(); });
+  auto it = std::find_if(terrains_.begin(), terrains_.end(), [&](const TerrainSurface& s) { return s.owner() == &owner; });
+  if (it == terrains_.end()) terrains_.emplace_back(owner, std::move(field));
+  else it->SetField(std::move(field));
+}
+
+void RenderSystem::OnSceneUnloaded() {
+  std::erase_if(terrains_, [](const TerrainSurface& s) { return !s.owner(); });
+}
+
 bool RenderSystem::Sees(const Camera& camera, const Renderer& renderer) {
   if (!LayerMask::Contains(camera.cullingMask, renderer.gameObject().layer())) return false;
   const Rect px = camera.pixelRect();
@@ -91,6 +102,8 @@ void RenderSystem::Draw() {
   std::stable_sort(frame.renderers.begin(), frame.renderers.end(),
                    [](const Renderer* a, const Renderer* b) { return a->sortingOrder < b->sortingOrder; });
   frame.particles = particles_;
+  for (const TerrainSurface& s : terrains_)
+    if (s.drawn() && s.mesh()) frame.terrains.push_back(&s);
   backend_->Draw(frame);
 }
 

@@ -1,6 +1,7 @@
 // RenderSystem: once a frame, after the late updates, advances trails and particles and tests every
 // enabled renderer against the enabled cameras (step 8), then hands the frame to a backend (step 9).
-// It keeps the lists of enabled cameras, renderers and particle systems of its engine.
+// It keeps the lists of enabled cameras, renderers and particle systems of its engine, and the
+// surfaces of the height fields handed to it.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/terrain_surface.h"
 
 namespace engine {
 
@@ -37,6 +39,12 @@ class RenderSystem : public EngineSystem {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Renderer*>& renderers() const { return renderers_; }
 
+  // The ground drawn for a height field owned by a component; a later field for the same owner
+  // replaces the earlier one. Surfaces go with their owners.
+  void SetTerrainSurface(Component& owner, HeightField field);
+  const std::vector<TerrainSurface>& terrainSurfaces() const { return terrains_; }
+  void OnSceneUnloaded() override;
+
   // Seen by a camera: bounds inside its frustum and the renderer's layer in its culling mask.
   static bool Sees(const Camera& camera, const Renderer& renderer);
 
@@ -46,6 +54,7 @@ class RenderSystem : public EngineSystem {
   std::vector<Renderer*> renderers_;
   std::vector<TrailRenderer*> trails_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<TerrainSurface> terrains_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // trails and lines as ribbons. Used by GlRenderer for each camera.
 #pragma once
 
-#include "platform/render/gl/batch.h"
+#include "platform/backends/gl/batch.h"
 
 namespace engine {
 class Camera;

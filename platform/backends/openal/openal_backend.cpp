@@ -1,4 +1,4 @@
-#include "platform/audio/openal/openal_backend.h"
+#include "platform/backends/openal/openal_backend.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
-#include "platform/render/gl/png_file.h"
+#include "platform/backends/gl/png_file.h"
 
 #include <cstdio>
 #include <filesystem>

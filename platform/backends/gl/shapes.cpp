@@ -1,4 +1,4 @@
-#include "platform/render/gl/shapes.h"
+#include "platform/backends/gl/shapes.h"
 
 #include <algorithm>
 #include <cctype>

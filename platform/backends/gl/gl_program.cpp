@@ -1,4 +1,4 @@
-#include "platform/render/gl/gl_program.h"
+#include "platform/backends/gl/gl_program.h"
 
 #include <vector>
 

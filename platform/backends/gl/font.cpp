@@ -1,7 +1,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#include "platform/render/gl/font.h"
+#include "platform/backends/gl/font.h"
 
 #include <array>
 #include <fstream>

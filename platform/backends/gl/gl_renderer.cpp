@@ -1,14 +1,14 @@
-#include "platform/render/gl/gl_renderer.h"
+#include "platform/backends/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "platform/backends/gl/effects_pass.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl/effects_pass.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -111,7 +111,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame, cons
   });
   // Flat scenes keep things on the camera plane: clamp depth rather than clip it.
   if (camera.orthographic) glEnable(GL_DEPTH_CLAMP);
-  meshes_.DrawMeshes(camera, light, opaque, sky.horizon);
+  meshes_.DrawMeshes(camera, light, opaque, frame.terrains, sky.horizon);
   batch_.Begin(viewProjection, atlas_, true);
   for (Renderer* r : seen)
     if (!dynamic_cast<MeshRenderer*>(r)) AddRenderer(batch_, camera, *r);
@@ -133,7 +133,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     std::vector<MeshRenderer*> casters;
     for (Renderer* r : frame.renderers)
       if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) casters.push_back(mesh);
-    meshes_.RenderShadows(sun, *focus, casters);
+    meshes_.RenderShadows(sun, *focus, casters, frame.terrains);
   }
   for (const Camera* camera : frame.cameras) DrawCamera(*camera, frame, sun, frame.cameras.size() == 1);
   ui_->Draw(width_, height_, Screen::width(), Screen::height());

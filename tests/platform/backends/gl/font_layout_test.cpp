@@ -1,4 +1,4 @@
-#include "platform/render/gl/font.h"
+#include "platform/backends/gl/font.h"
 
 #include <gtest/gtest.h>
 

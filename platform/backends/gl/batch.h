@@ -7,11 +7,11 @@
 
 #include <vector>
 
+#include "platform/backends/gl/gl_program.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
-#include "platform/render/gl/gl_program.h"
 
 namespace engine::gl {
 

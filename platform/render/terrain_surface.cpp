@@ -1,27 +1,14 @@
-#include "platform/render/gl/terrain_surface.h"
+#include "platform/render/terrain_surface.h"
 
 #include <algorithm>
-#include <functional>
 
-#include "platform/core/engine.h"
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/colliders.h"
 #include "platform/render/mesh_renderer.h"
 
-namespace engine::gl {
-namespace {
+namespace engine {
 
-// Changes whenever the field would build a different mesh.
-std::size_t SignatureOf(const TerrainCollider& t) {
-  std::size_t h = std::hash<int>{}(t.resolutionX) * 31 + std::hash<int>{}(t.resolutionZ);
-  h = h * 31 + std::hash<float>{}(t.size.x) * 7 + std::hash<float>{}(t.size.z);
-  for (float v : t.heights) h = h * 1099511628211ull + std::hash<float>{}(v);
-  return h;
-}
-
-}  // namespace
-
-std::shared_ptr<Mesh> BuildTerrainSurface(const TerrainCollider& t) {
+std::shared_ptr<Mesh> BuildTerrainSurface(const HeightField& t) {
   const int nx = t.resolutionX, nz = t.resolutionZ;
   if (nx < 2 || nz < 2 || t.heights.size() != std::size_t(nx) * std::size_t(nz)) return nullptr;
   auto mesh = std::make_shared<Mesh>("terrain");
@@ -60,20 +47,26 @@ std::shared_ptr<Mesh> BuildTerrainSurface(const TerrainCollider& t) {
   return mesh;
 }
 
-const std::vector<TerrainSurfaces::Surface>& TerrainSurfaces::Current() {
-  current_.clear();
-  std::erase_if(entries_, [](const Entry& e) { return !e.surface.terrain; });
-  for (TerrainCollider* t : FindObjectsOfType<TerrainCollider>()) {
-    if (!t->isActiveAndEnabled() || t->GetComponent<MeshRenderer>()) continue;
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.surface.terrain.get() == t; });
-    if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{{Ref<TerrainCollider>(t), nullptr}, 0});
-    if (const std::size_t signature = SignatureOf(*t); !it->surface.mesh || signature != it->signature) {
-      it->surface.mesh = BuildTerrainSurface(*t);
-      it->signature = signature;
-    }
-    if (it->surface.mesh) current_.push_back(it->surface);
-  }
-  return current_;
+TerrainSurface::TerrainSurface(Component& owner, HeightField field) : owner_(&owner), field_(std::move(field)) {}
+
+void TerrainSurface::SetField(HeightField field) {
+  if (field == field_) return;
+  field_ = std::move(field);
+  mesh_.reset();
+  built_ = false;
 }
 
-}  // namespace engine::gl
+bool TerrainSurface::drawn() const {
+  const Component* owner = owner_.get();
+  return owner && owner->isActiveAndEnabled() && !owner->GetComponent<MeshRenderer>();
+}
+
+const std::shared_ptr<Mesh>& TerrainSurface::mesh() const {
+  if (!built_) {
+    mesh_ = BuildTerrainSurface(field_);
+    built_ = true;
+  }
+  return mesh_;
+}
+
+}  // namespace engine

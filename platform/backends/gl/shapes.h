@@ -5,10 +5,10 @@
 
 #include <string_view>
 
+#include "platform/backends/gl/batch.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector3.h"
-#include "platform/render/gl/batch.h"
 
 namespace engine::gl {
 

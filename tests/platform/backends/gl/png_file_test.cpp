@@ -1,7 +1,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/render/gl/png_file.h"
+#include "platform/backends/gl/png_file.h"
 
 #include <gtest/gtest.h>
 

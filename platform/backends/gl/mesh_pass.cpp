@@ -1,16 +1,16 @@
-#include "platform/render/gl/mesh_pass.h"
+#include "platform/backends/gl/mesh_pass.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/terrain_surface.h"
 
 namespace engine::gl {
 namespace {
@@ -208,7 +208,8 @@ bool MeshPass::Draw(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& mo
   return true;
 }
 
-void MeshPass::RenderShadows(const Light* light, const Camera& focus, const std::vector<MeshRenderer*>& casters) {
+void MeshPass::RenderShadows(const Light* light, const Camera& focus, const std::vector<MeshRenderer*>& casters,
+                             const std::vector<const TerrainSurface*>& terrains) {
   shadowsReady_ = false;
   if (!light || !light->shadows || focus.orthographic) return;
   // One fixed box of the world around what the camera looks at, seen from the light.
@@ -231,8 +232,7 @@ void MeshPass::RenderShadows(const Light* light, const Camera& focus, const std:
   depth_.Use();
   depth_.Set("uViewProjection", lightViewProjection_);
   for (MeshRenderer* r : casters) Draw(*r, depth_, false);
-  for (const TerrainSurfaces::Surface& s : terrains_.Current())
-    Draw(s.mesh, s.terrain->transform().localToWorldMatrix(), depth_, false);
+  for (const TerrainSurface* s : terrains) Draw(s->mesh(), s->owner()->transform().localToWorldMatrix(), depth_, false);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   shadowsReady_ = true;
@@ -257,7 +257,7 @@ void MeshPass::DrawSky(const Camera& camera, const SkyColors& sky) {
 }
 
 void MeshPass::DrawMeshes(const Camera& camera, const Light* light, const std::vector<MeshRenderer*>& meshes,
-                          Color fog) {
+                          const std::vector<const TerrainSurface*>& terrains, Color fog) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -306,8 +306,7 @@ void MeshPass::DrawMeshes(const Camera& camera, const Light* light, const std::v
     lit.Set("uColor", Vector4{1, 1, 1, 1});
     lit.Set("uPattern", 0);
     glUniform2f(lit.Uniform("uTextureOffset"), 0, 0);
-    for (const TerrainSurfaces::Surface& s : terrains_.Current())
-      Draw(s.mesh, s.terrain->transform().localToWorldMatrix(), lit, true);
+    for (const TerrainSurface* s : terrains) Draw(s->mesh(), s->owner()->transform().localToWorldMatrix(), lit, true);
   }
   glFrontFace(GL_CCW);
   glBindVertexArray(0);

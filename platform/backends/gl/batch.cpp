@@ -1,4 +1,4 @@
-#include "platform/render/gl/batch.h"
+#include "platform/backends/gl/batch.h"
 
 #include <cstddef>
 

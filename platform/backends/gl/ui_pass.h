@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
+#include "platform/backends/gl/batch.h"
+#include "platform/backends/gl/font.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
-#include "platform/render/gl/batch.h"
-#include "platform/render/gl/font.h"
 
 namespace engine {
 class GameObject;

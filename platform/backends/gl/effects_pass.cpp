@@ -1,10 +1,10 @@
-#include "platform/render/gl/effects_pass.h"
+#include "platform/backends/gl/effects_pass.h"
 
 #include <algorithm>
 
+#include "platform/backends/gl/shapes.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl/shapes.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"

@@ -1,13 +1,13 @@
-#include "platform/render/gl/ui_pass.h"
+#include "platform/backends/gl/ui_pass.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backends/gl/shapes.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input_system.h"
-#include "platform/render/gl/shapes.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

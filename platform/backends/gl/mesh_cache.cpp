@@ -1,4 +1,4 @@
-#include "platform/render/gl/mesh_cache.h"
+#include "platform/backends/gl/mesh_cache.h"
 
 #include <vector>
 

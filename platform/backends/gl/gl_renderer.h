@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/gl/batch.h"
-#include "platform/render/gl/font.h"
-#include "platform/render/gl/mesh_pass.h"
-#include "platform/render/gl/png_file.h"
-#include "platform/render/gl/ui_pass.h"
+#include "platform/backends/gl/batch.h"
+#include "platform/backends/gl/font.h"
+#include "platform/backends/gl/mesh_pass.h"
+#include "platform/backends/gl/png_file.h"
+#include "platform/backends/gl/ui_pass.h"
 #include "platform/render/render_backend.h"
 
 namespace engine::gl {

@@ -7,17 +7,17 @@
 
 #include <vector>
 
+#include "platform/backends/gl/gl_program.h"
+#include "platform/backends/gl/mesh_cache.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
-#include "platform/render/gl/gl_program.h"
-#include "platform/render/gl/mesh_cache.h"
-#include "platform/render/gl/terrain_surface.h"
 
 namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
 class Renderer;
+class TerrainSurface;
 }  // namespace engine
 
 namespace engine::gl {
@@ -32,9 +32,11 @@ class MeshPass {
   ~MeshPass();
 
   // Renders the shadow map for this frame's light and casters (once per frame).
-  void RenderShadows(const Light* light, const Camera& focus, const std::vector<MeshRenderer*>& casters);
+  void RenderShadows(const Light* light, const Camera& focus, const std::vector<MeshRenderer*>& casters,
+                     const std::vector<const TerrainSurface*>& terrains);
   void DrawSky(const Camera& camera, const SkyColors& sky);
-  void DrawMeshes(const Camera& camera, const Light* light, const std::vector<MeshRenderer*>& meshes, Color fog);
+  void DrawMeshes(const Camera& camera, const Light* light, const std::vector<MeshRenderer*>& meshes,
+                  const std::vector<const TerrainSurface*>& terrains, Color fog);
   void EndFrame() { cache_.EndFrame(); }
 
  private:
@@ -48,7 +50,6 @@ class MeshPass {
 
   GlProgram lit_, litShadowed_, depth_, sky_;
   MeshCache cache_;
-  TerrainSurfaces terrains_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, skyVao_ = 0;
   Matrix4x4 lightViewProjection_ = Matrix4x4::identity();
   bool shadowsReady_ = false;
