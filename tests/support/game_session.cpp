@@ -4,7 +4,6 @@
 
 #include "app/platform_systems.h"
 #include "app/run_scene.h"
-#include "app/window/windowed_run.h"
 #include "content/content.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -24,8 +23,12 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& o, std::str
   engine::Screen::SetSize(o.width, o.height);
   engine::Rand::InitState(o.seed);
   engine::SetPlayerPrefs(std::make_unique<engine::Prefs>(":memory:"));
-  if (o.windowed) {
-    s->window_ = app::window::WindowedRun::Open(*s->engine_, {o.width, o.height, o.fps, ""}, error);
+  if (o.openWindow) {
+    app::RunOptions run;
+    run.screenWidth = o.width;
+    run.screenHeight = o.height;
+    run.fps = o.fps;
+    s->window_ = o.openWindow(*s->engine_, run, error);
     if (!s->window_) return nullptr;
   }
   auto* input = s->engine_->AddSystem(std::make_unique<engine::InputSystem>());

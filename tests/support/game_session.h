@@ -8,11 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/run_window.h"
 #include "platform/core/engine.h"
-
-namespace app::window {
-class WindowedRun;
-}
 
 namespace testsupport {
 
@@ -20,7 +17,9 @@ struct SessionOptions {
   std::string scene;
   int width = 1280;
   int height = 720;
-  bool windowed = false;
+  // Set for a windowed session (window tests pass app::window::OpenRunWindow), so headless
+  // users of the session link no window.
+  app::RunWindowOpener openWindow;
   int fps = 60;  // fixed frame time, windowed or not
   std::uint64_t seed = 1;
   std::string inputScript;  // the text of an input script, "" for none
@@ -42,7 +41,7 @@ class GameSession {
   GameSession() = default;
   SessionOptions options_;
   std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<app::window::WindowedRun> window_;
+  std::unique_ptr<app::RunWindow> window_;
 };
 
 }  // namespace testsupport

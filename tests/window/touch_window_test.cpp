@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/windowed_run.h"
 #include "battle/id_control_cs.h"
 #include "golf/player_controller.h"
 #include "platform/core/application.h"
@@ -74,7 +75,7 @@ class TouchWindow : public ::testing::Test {
   void Open(const std::string& scene) {
     testsupport::SessionOptions o;
     o.scene = scene;
-    o.windowed = true;
+    o.openWindow = app::window::OpenRunWindow;
     std::string error;
     session_ = GameSession::Open(o, error);
     // No OpenGL 3.3 under this X server: nothing to look at, not a fault of the game.
