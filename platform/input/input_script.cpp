@@ -14,6 +14,8 @@ namespace {
 
 enum class Args { None, Name, Point, Number };
 
+constexpr int kMaxScriptFingers = 10;
+
 std::vector<std::string_view> SplitWords(std::string_view line) {
   constexpr std::string_view kSpace = " \t\r\v\f";
   std::vector<std::string_view> words;
@@ -80,7 +82,7 @@ class InputScriptParser {
   static constexpr VerbInfo kVerbs[] = {
       {"down", Verb::Down, Args::Name, "NAME"},       {"up", Verb::Up, Args::Name, "NAME"},
       {"tap", Verb::Tap, Args::Name, "NAME"},         {"touch", Verb::Touch, Args::Point, "X Y"},
-      {"move", Verb::Move, Args::Point, "X Y"},       {"release", Verb::Release, Args::None, ""},
+      {"move", Verb::Move, Args::Point, "X Y"},        {"release", Verb::Release, Args::None, ""},
       {"key", Verb::Key, Args::Name, "NAME"},         {"keydown", Verb::KeyDown, Args::Name, "NAME"},
       {"keyup", Verb::KeyUp, Args::Name, "NAME"},     {"scroll", Verb::Scroll, Args::Number, "D"},
   };
@@ -109,8 +111,19 @@ class InputScriptParser {
     if (!info) return Join({"unknown verb '", words[1], "'"});
 
     const std::size_t expected = ArgCount(info->args);
-    const std::size_t given = words.size() - 2;
+    std::size_t given = words.size() - 2;
     if (given < expected) return Join({"'", info->word, "' needs ", info->usage});
+    // A finger's lines may end with its number, for several fingers at once; finger 0 otherwise.
+    const bool fingerVerb = info->verb == Verb::Touch || info->verb == Verb::Move || info->verb == Verb::Release;
+    if (fingerVerb && given == expected + 1) {
+      const std::string_view word = words.back();
+      int finger = -1;
+      const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), finger);
+      if (ec == std::errc() && end == word.data() + word.size() && finger >= 0 && finger < kMaxScriptFingers) {
+        event.finger = finger;
+        --given;
+      }
+    }
     if (given > expected) return Join({"unexpected argument '", words[2 + expected], "'"});
 
     event.time = *time;
@@ -118,7 +131,7 @@ class InputScriptParser {
     std::vector<float> numbers;
     if (info->args == Args::Name) event.name = std::string(words[2]);
     if (info->args == Args::Point || info->args == Args::Number) {
-      for (std::size_t i = 2; i < words.size(); ++i) {
+      for (std::size_t i = 2; i < 2 + expected; ++i) {
         const std::optional<double> n = ParseNumber(words[i]);
         if (!n) return Join({"'", words[i], "' is not a number"});
         numbers.push_back(static_cast<float>(*n));
@@ -157,9 +170,9 @@ void InputScript::FeedUntil(double unscaledNow, Input& input) {
       case Verb::Up: input.SetButton(e.name, false); break;
       // The queue holds the release back to the next frame.
       case Verb::Tap: input.SetButton(e.name, true); input.SetButton(e.name, false); break;
-      case Verb::Touch: input.TouchBegin(0, e.position); break;
-      case Verb::Move: input.TouchMove(0, e.position); break;
-      case Verb::Release: input.TouchEnd(0); break;
+      case Verb::Touch: input.TouchBegin(e.finger, e.position); break;
+      case Verb::Move: input.TouchMove(e.finger, e.position); break;
+      case Verb::Release: input.TouchEnd(e.finger); break;
       case Verb::Key: input.SetKey(e.name, true); input.SetKey(e.name, false); break;
       case Verb::KeyDown: input.SetKey(e.name, true); break;
       case Verb::KeyUp: input.SetKey(e.name, false); break;

@@ -1,5 +1,6 @@
 // Timed input read from a text file, for headless runs (`veltro run --input FILE`) and tests.
 // One event per line: TIME VERB ARGS; '#' starts a comment; TIME is unscaled seconds since the start.
+// touch X Y, move X Y and release take an optional finger number (0-9, default 0) for several fingers.
 #pragma once
 
 #include <string>
@@ -34,6 +35,7 @@ class InputScript {
     std::string name;
     Vector2 position;
     float amount = 0;
+    int finger = 0;  // touch, move, release
   };
   friend class InputScriptParser;
 

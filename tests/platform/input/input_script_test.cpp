@@ -129,3 +129,36 @@ TEST(InputScript, LoadReportsErrorsWithThePath) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A finger number after touch, move and release keeps several fingers apart; without one it is 0.
+TEST(InputScript, FingerNumbersKeepSeveralFingersApart) {
+  InputScript script = std::get<InputScript>(InputScript::Parse(
+      "0 touch 100 100\n"
+      "0 touch 900 100 3\n"
+      "1 move 950 120 3\n"
+      "2 release 3\n",
+      "input.txt"));
+  Input in;
+  script.FeedUntil(0, in);
+  in.BeginFrame();
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.GetTouch(0).fingerId, 0);
+  EXPECT_EQ(in.GetTouch(1).fingerId, 3);
+  script.FeedUntil(1, in);
+  in.BeginFrame();
+  EXPECT_EQ(in.GetTouch(1).position, (Vector2{950, 120}));
+  EXPECT_EQ(in.GetTouch(0).position, (Vector2{100, 100}));
+  script.FeedUntil(2, in);
+  in.BeginFrame();
+  EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+
+  for (const char* bad : {"0 release x", "0 touch 1 2 10", "0 move 1 2 -1", "0 touch 1 2 3 4"})
+    EXPECT_TRUE(std::holds_alternative<InputScriptError>(InputScript::Parse(bad, "input.txt"))) << bad;
+}
+
+}  // namespace
+}  // namespace engine
