@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/ai_control_cs.h"
+#include "battle/battle_scene_setup.h"
 #include "battle/id_control_cs.h"
 #include "battle/kill_counter_cs.h"
 #include "battle/message_motion_cs.h"
@@ -15,7 +16,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -56,9 +56,9 @@ void Game_Controller_CS::SetGameState(Veltro::GameState state) {
 void Game_Controller_CS::Awake() {
   engine::Time::SetFixedDeltaTime(fixedTimestep);
   if (touchControlsPrefab) engine::Instantiate(touchControlsPrefab, {}, engine::Quaternion::identity());
-  CapResolution();
+  Cap_Resolution(maxResolution);
   gameObject().SetTag("GameController");
-  SetupLayerCollisions();
+  Setup_Layer_Collisions();
   if (killCounterScript) {
     killCounterScript->Update_KillCounter(true, requiredKillCount, 0, 0);
     killCounterScript->Update_KillCounter(false, requiredKillCount, 0, 0);
@@ -66,22 +66,6 @@ void Game_Controller_CS::Awake() {
   if (largeText) messageScript = largeText->gameObject().GetComponent<Message_Motion_CS>();
   if (pauseCanvas) pauseCanvas->SetEnabled(false);
   StartRoutine(Opening_Scene());
-}
-
-void Game_Controller_CS::CapResolution() {
-  const float scale = std::min(1.0f, float(maxResolution) / float(engine::Screen::height()));
-  engine::Screen::SetSize(int(scale * float(engine::Screen::width())), int(scale * float(engine::Screen::height())));
-}
-
-void Game_Controller_CS::SetupLayerCollisions() {
-  using engine::Physics;
-  for (int layer = 0; layer <= 11; ++layer) {
-    Physics::IgnoreLayerCollision(9, layer, false);
-    Physics::IgnoreLayerCollision(11, layer, false);
-  }
-  Physics::IgnoreLayerCollision(9, 9, true);
-  Physics::IgnoreLayerCollision(9, 11, true);
-  for (int layer = 0; layer <= 11; ++layer) Physics::IgnoreLayerCollision(10, layer, true);
 }
 
 engine::Routine Game_Controller_CS::Opening_Scene() {

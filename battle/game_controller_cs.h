@@ -75,8 +75,6 @@ class Game_Controller_CS : public engine::Component {
 
  private:
   engine::Routine Opening_Scene();
-  void SetupLayerCollisions();
-  void CapResolution();
 };
 
 }  // namespace battle

@@ -1,6 +1,7 @@
 #include "battle/id_control_cs.h"
 
 #include "battle/game_controller_cs.h"
+#include "battle/pos_marker_control_cs.h"
 #include "battle/spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,15 +29,7 @@ void ID_Control_CS::Start() {
 }
 
 void ID_Control_CS::Set_PosMarker() {
-  engine::GameObject* canvas = engine::GameObject::Find(canvasName);
-  if (!canvas) {
-    engine::Log::Warning("Canvas for Position Marker cannot be found.");
-    return;
-  }
-  engine::GameObject* marker = engine::Instantiate(markerPrefab, {}, engine::Quaternion::identity(), &canvas->transform());
-  if (!marker) return;
-  marker->transform().SetLocalScale(engine::Vector3::one());
-  markerObject = marker;
+  if (engine::GameObject* marker = Create_Pos_Marker(markerPrefab, canvasName)) markerObject = marker;
 }
 
 void ID_Control_CS::Destroy() {

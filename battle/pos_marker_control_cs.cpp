@@ -6,6 +6,7 @@
 #include "battle/id_control_cs.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
@@ -83,30 +84,51 @@ void PosMarker_Control_CS::LateUpdate() {
 void PosMarker_Control_CS::Set_Color() {
   // Faint while an AI patrols its waypoints, solid once it chases.
   const float alpha = aiScript && aiScript->actionType == 0 ? 0.3f : 1.0f;
-  const int relationship = idScript ? idScript->relationship : -1;
-  if (relationship == 1) {
-    enemyColor.a = alpha;
-    thisImage->color = enemyColor;
-  } else if (relationship == 0) {
-    friendColor.a = alpha;
-    thisImage->color = friendColor;
-  }
+  Tint_Marker(*thisImage, idScript ? idScript->relationship : -1, alpha, friendColor, enemyColor);
 }
 
 void PosMarker_Control_CS::Set_Position() {
+  Move_Marker(*thisTransform, targetTransform->position(), canvasScaler.get(), upperOffset, sideOffset, initialRot,
+              leftRot, rightRot);
+}
+
+engine::GameObject* Create_Pos_Marker(const engine::TemplateRef& markerPrefab, const std::string& canvasName) {
+  engine::GameObject* canvas = engine::GameObject::Find(canvasName);
+  if (!canvas) {
+    engine::Log::Warning("Canvas for Position Marker cannot be found.");
+    return nullptr;
+  }
+  engine::GameObject* marker = engine::Instantiate(markerPrefab, {}, engine::Quaternion::identity(), &canvas->transform());
+  if (marker) marker->transform().SetLocalScale(engine::Vector3::one());
+  return marker;
+}
+
+void Tint_Marker(engine::Image& image, int relationship, float alpha, engine::Color& friendColor,
+                 engine::Color& enemyColor) {
+  if (relationship == 1) {
+    enemyColor.a = alpha;
+    image.color = enemyColor;
+  } else if (relationship == 0) {
+    friendColor.a = alpha;
+    image.color = friendColor;
+  }
+}
+
+void Move_Marker(engine::Transform& marker, const engine::Vector3& body, const engine::CanvasScaler* scaler,
+                 float upperOffset, float sideOffset, const engine::Quaternion& straightRot,
+                 const engine::Quaternion& leftRot, const engine::Quaternion& rightRot) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
-  const engine::Vector2 reference = canvasScaler ? canvasScaler->referenceResolution : screen;
-  const engine::Vector3 body = targetTransform->position();
+  const engine::Vector2 reference = scaler ? scaler->referenceResolution : screen;
   const MarkerPlacement place =
       PlaceMarker(camera->WorldToScreenPoint(body), engine::Vector3::Distance(camera->transform().position(), body),
                   screen, reference, upperOffset, sideOffset);
-  thisTransform->SetPosition(place.position);
+  marker.SetPosition(place.position);
   switch (place.turn) {
-    case MarkerPlacement::Turn::Straight: thisTransform->SetRotation(initialRot); break;
-    case MarkerPlacement::Turn::Left: thisTransform->SetRotation(leftRot); break;
-    case MarkerPlacement::Turn::Right: thisTransform->SetRotation(rightRot); break;
+    case MarkerPlacement::Turn::Straight: marker.SetRotation(straightRot); break;
+    case MarkerPlacement::Turn::Left: marker.SetRotation(leftRot); break;
+    case MarkerPlacement::Turn::Right: marker.SetRotation(rightRot); break;
   }
 }
 

@@ -3,7 +3,10 @@
 // behind the camera. Lives under the images canvas; made by the tank's identity.
 #pragma once
 
+#include <string>
+
 #include "platform/core/ref.h"
+#include "platform/core/template.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/color.h"
 #include "platform/math/quaternion.h"
@@ -13,6 +16,7 @@
 namespace engine {
 class CanvasScaler;
 class Image;
+class Transform;
 }  // namespace engine
 
 namespace battle {
@@ -31,6 +35,22 @@ struct MarkerPlacement {
 // screenPoint: the body projected to the screen (z = depth); distance: camera to body.
 MarkerPlacement PlaceMarker(engine::Vector3 screenPoint, float distance, engine::Vector2 screen,
                             engine::Vector2 referenceResolution, float upperOffset, float sideOffset);
+
+// A new marker of markerPrefab under the scene canvas named canvasName, at
+// scale 1; null, with the warning "Canvas for Position Marker cannot be
+// found.", when there is no such canvas.
+engine::GameObject* Create_Pos_Marker(const engine::TemplateRef& markerPrefab, const std::string& canvasName);
+
+// Sets a marker's colour for its tank's team (0 friend, 1 enemy, any other left
+// as it was) with the given opacity, which the team colour keeps.
+void Tint_Marker(engine::Image& image, int relationship, float alpha, engine::Color& friendColor,
+                 engine::Color& enemyColor);
+
+// Puts a marker where PlaceMarker says for a body seen by the main camera, with
+// the matching one of the three rotations. Does nothing without a main camera.
+void Move_Marker(engine::Transform& marker, const engine::Vector3& body, const engine::CanvasScaler* scaler,
+                 float upperOffset, float sideOffset, const engine::Quaternion& straightRot,
+                 const engine::Quaternion& leftRot, const engine::Quaternion& rightRot);
 
 class PosMarker_Control_CS : public engine::Component {
  public:

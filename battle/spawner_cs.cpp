@@ -5,6 +5,7 @@
 
 #include "battle/ai_control_cs.h"
 #include "battle/id_control_cs.h"
+#include "battle/respawn_countdown.h"
 #include "battle/simple_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -66,18 +67,8 @@ void Spawner_CS::Awake() {
     return;
   }
   if (!isPlayer) return;
-  respawningImage = Find_Image(respawningImageName, respawningImage, "Image for Respawning");
-  timerImage = Find_Image(timerImageName, timerImage, "Image for Timer Circle");
-}
-
-engine::Ref<engine::Image> Spawner_CS::Find_Image(const std::string& name, const engine::Ref<engine::Image>& fallback,
-                                                  const char* what) {
-  if (name.empty()) return fallback;
-  engine::Ref<engine::Image> image = fallback;
-  if (engine::GameObject* found = engine::GameObject::Find(name)) image = found->GetComponent<engine::Image>();
-  if (image) image->SetEnabled(false);
-  else engine::Log::Warning(name + " (" + what + ") cannot be found in the scene.");
-  return image;
+  respawningImage = Find_Countdown_Image(respawningImageName, respawningImage, "Image for Respawning");
+  timerImage = Find_Countdown_Image(timerImageName, timerImage, "Image for Timer Circle");
 }
 
 void Spawner_CS::Update() {
@@ -97,7 +88,7 @@ void Spawner_CS::Count_Loss() {
 engine::Routine Spawner_CS::Spawn(float delay) {
   isSpawning = true;
   if (delay != 0) {
-    if (isPlayer && respawningImage && timerImage) StartRoutine(Display_Image());
+    if (isPlayer && respawningImage && timerImage) StartRoutine(Countdown(respawningImage, timerImage, interval));
     co_await engine::WaitForSeconds{interval};
   }
   // Disabled at mission end: the slot stays pending for good.
@@ -109,18 +100,6 @@ engine::Routine Spawner_CS::Spawn(float delay) {
   currentTank = engine::Instantiate(tankPrefab, transform().position(), transform().rotation());
   if (currentTank) Overwrite_Settings();
   isSpawning = false;
-}
-
-engine::Routine Spawner_CS::Display_Image() {
-  respawningImage->SetEnabled(true);
-  timerImage->SetEnabled(true);
-  for (float elapsed = 0; elapsed < interval; elapsed += engine::Time::deltaTime()) {
-    if (!timerImage) co_return;
-    timerImage->fillAmount = elapsed / interval;
-    co_await engine::NextFrame{};
-  }
-  if (respawningImage) respawningImage->SetEnabled(false);
-  if (timerImage) timerImage->SetEnabled(false);
 }
 
 void Spawner_CS::Overwrite_Settings() {

@@ -60,10 +60,7 @@ class Spawner_CS : public engine::Component {
   void Count_Loss();
 
  private:
-  engine::Ref<engine::Image> Find_Image(const std::string& name, const engine::Ref<engine::Image>& fallback,
-                                        const char* what);
   engine::Routine Spawn(float delay);
-  engine::Routine Display_Image();
   void Overwrite_Settings();
 };
 

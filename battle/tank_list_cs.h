@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/tank_list_rows.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -29,9 +30,6 @@ struct tankListProp {
 
   static void Reflect(engine::StructBuilder<tankListProp>& b);
 };
-
-// Integers as decimal, other values in the shortest form that reads back the same (2.5, 100).
-std::string ListNumber(float value);
 
 class Tank_List_CS : public engine::Component {
  public:
@@ -59,15 +57,8 @@ class Tank_List_CS : public engine::Component {
   engine::Routine Display_Timer(float seconds);
 
  private:
-  struct Columns {
-    engine::Ref<engine::Text> name, cost, ap, hp, kills, killed;
-  };
-  Columns FriendColumns() const;
-  Columns EnemyColumns() const;
-  void Build_Lists();
-  void Fill_Rows(std::vector<tankListProp>& rows, const Columns& cells);
-  engine::Text* Duplicate_Text(const engine::Ref<engine::Text>& cell, int row, const std::string& text);
-  void Refresh(std::vector<tankListProp>& rows);
+  Tank_List_Columns FriendColumns() const;
+  Tank_List_Columns EnemyColumns() const;
   void Show(bool visible);
   // The controller's opening and closing displays, for a controller that does not start them itself.
   engine::Routine Opening_Display();

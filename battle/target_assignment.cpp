@@ -30,27 +30,8 @@ std::vector<std::optional<std::size_t>> AssignTargets(std::span<const Seeker> se
 }
 
 void Assign_Team_Targets(Game_Controller_CS& controller, bool friendsSeek) {
-  const auto& seekersList = friendsSeek ? controller.friendList : controller.enemyList;
-  const auto& candidatesList = friendsSeek ? controller.enemyList : controller.friendList;
-  std::vector<Seeker> seekers;
-  for (const auto& prop : seekersList) {
-    const AI_Control_CS* brain = prop->aiScript.get();
-    engine::Transform* body = prop->bodyTransform.get();
-    seekers.push_back({brain && body && !brain->noAttack && !brain->detectFlag,
-                       body ? body->position() : engine::Vector3{}, brain ? brain->visibilityRadius : 0.0f});
-  }
-  std::vector<Candidate> candidates;
-  for (const auto& prop : candidatesList) {
-    engine::Transform* body = prop->bodyTransform.get();
-    candidates.push_back({!body || body->root()->gameObject().CompareTag("Finish"),
-                          body ? body->position() : engine::Vector3{}});
-  }
-  const auto picks = AssignTargets(seekers, candidates, [&](std::size_t seeker, std::size_t candidate) {
-    return seekersList[seeker]->aiScript->Check_for_Assigning(*candidatesList[candidate]);
-  });
-  for (std::size_t i = 0; i < picks.size(); ++i)
-    if (AI_Control_CS* brain = seekersList[i]->aiScript.get(); picks[i] && brain)
-      brain->Set_Target(*candidatesList[*picks[i]]);
+  if (friendsSeek) Assign_List_Targets(controller.friendList, controller.enemyList);
+  else Assign_List_Targets(controller.enemyList, controller.friendList);
 }
 
 }  // namespace battle

@@ -11,6 +11,7 @@
 #include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
 #include "platform/net/network_manager.h"
+#include "versus/register.h"
 
 namespace content {
 
@@ -21,6 +22,7 @@ void RegisterComponents() {
   menu::RegisterComponents();
   RegisterGolfTypes();
   net::RegisterNetComponents();
+  versus::RegisterComponents();
   net_test::RegisterComponents();
 }
 

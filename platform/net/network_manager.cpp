@@ -2,6 +2,7 @@
 
 #include "platform/net/net_system.h"
 #include "platform/net/network_identity.h"
+#include "platform/net/network_start_position.h"
 #include "platform/net/network_transform.h"
 
 namespace net {
@@ -18,6 +19,7 @@ void RegisterNetComponents() {
   engine::RegisterComponent<NetworkIdentity>("NetworkIdentity");
   engine::RegisterComponent<NetworkTransform>("NetworkTransform");
   engine::RegisterComponent<NetworkManager>("NetworkManager");
+  engine::RegisterComponent<NetworkStartPosition>("NetworkStartPosition");
 }
 
 }  // namespace net

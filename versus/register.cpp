@@ -1,0 +1,34 @@
+#include "versus/register.h"
+
+#include "versus/versus_ai_control_cs.h"
+#include "versus/versus_bullet_nav_cs.h"
+#include "versus/versus_damage_control_cs.h"
+#include "versus/versus_fire_control_cs.h"
+#include "versus/versus_fire_spawn_cs.h"
+#include "versus/versus_game_controller_cs.h"
+#include "versus/versus_id_control_cs.h"
+#include "versus/versus_player_cs.h"
+#include "versus/versus_pos_marker_control_cs.h"
+#include "versus/versus_spawner_cs.h"
+#include "versus/versus_tank_list_cs.h"
+
+namespace versus {
+
+void RegisterComponents() {
+  engine::RegisterComponent<Versus_ID_Control_CS>("Versus_ID_Control_CS");
+  engine::RegisterComponent<Versus_Game_Controller_CS>("Versus_Game_Controller_CS");
+  engine::RegisterComponent<Versus_Tank_List_CS>("Versus_Tank_List_CS");
+  engine::RegisterComponent<Versus_Spawner_CS>("Versus_Spawner_CS");
+  engine::RegisterComponent<Versus_Player_CS>("Versus_Player_CS");
+  engine::RegisterComponent<Versus_PosMarker_Control_CS>("Versus_PosMarker_Control_CS");
+  engine::RegisterComponent<Versus_Damage_Control_CS>("Versus_Damage_Control_CS");
+  engine::RegisterComponent<Versus_Fire_Control_CS>("Versus_Fire_Control_CS");
+  engine::RegisterComponent<Versus_Fire_Spawn_CS>("Versus_Fire_Spawn_CS");
+  engine::RegisterComponent<Versus_Bullet_Nav_CS>("Versus_Bullet_Nav_CS");
+  engine::RegisterComponent<Versus_AI_Control_CS>("Versus_AI_Control_CS");
+  Versus_ID_Control_CS::Register();
+  Versus_Game_Controller_CS::Register();
+  Versus_Spawner_CS::Register();
+}
+
+}  // namespace versus

@@ -1,0 +1,35 @@
+// Versus_AI_Control_CS: the networked AI brain (runs on the server only). What
+// the controller, the identity and the spawner use of it; the brain itself
+// comes with the networked tank parts.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/type_builder.h"
+#include "versus/versus_tank_prop.h"
+
+namespace versus {
+
+class Versus_AI_Control_CS : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> waypointPack;
+  float waypointRadius = 5;
+  int patrolType = 1;
+  bool noAttack = false;
+  bool noChase = false;
+  float visibilityRadius = 512;
+  float detectCount = 0;
+  float approachDistance = 128;
+  float lostCount = 10;
+  int actionType = 0;
+  bool detectFlag = false;
+
+  static void Reflect(engine::TypeBuilder<Versus_AI_Control_CS>&) {}
+
+  bool Check_for_Assigning(const Versus_TankProp&) { return false; }
+  void Set_Target(const Versus_TankProp&) {}
+  void Cease_Fire() { noAttack = true; }
+};
+
+}  // namespace versus
