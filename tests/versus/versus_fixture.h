@@ -1,0 +1,150 @@
+// Fixture for the networked battle's scenario tests: a host over the loopback
+// transport with a small scene of the battle's parts (controller with message
+// text, start-position marker with player and AI slots, a tank template of
+// identity and damage), and fake remote clients from the layer's own tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/message_motion_cs.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/net/loopback_transport.h"
+#include "platform/net/net_system.h"
+#include "platform/net/network_manager.h"
+#include "platform/net/network_start_position.h"
+#include "platform/ui/text.h"
+#include "tests/platform/net/net_fixture.h"
+#include "versus/register.h"
+#include "versus/versus_damage_control_cs.h"
+#include "versus/versus_game_controller_cs.h"
+#include "versus/versus_id_control_cs.h"
+#include "versus/versus_player_cs.h"
+#include "versus/versus_spawner_cs.h"
+
+namespace versustest {
+
+struct Slot {
+  std::string name;
+  bool isPlayer;
+  int relationship;
+  int killCount = 1;
+};
+
+class VersusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    net::NetRegistry::Get().Clear();
+    net::RegisterNetComponents();
+    versus::RegisterComponents();
+    engine::RegisterComponent<engine::Text>("Text");
+    engine::RegisterComponent<battle::Message_Motion_CS>("Message_Motion_CS");
+    engine_ = std::make_unique<engine::Engine>();
+    net_ = engine_->AddSystem(std::make_unique<net::NetSystem>());
+    net_->syncInterval = 0;
+  }
+  void TearDown() override {
+    net_->Stop();
+    engine_.reset();
+    net::NetRegistry::Get().Clear();
+  }
+
+  // The host's slot, two client slots and an AI slot on each side unless told otherwise.
+  void LoadScene(std::vector<Slot> slots = {{"Host_Player", true, 0},
+                                           {"Client_Player_1", true, 1},
+                                           {"Client_Player_2", true, 1},
+                                           {"Host_AI", false, 0},
+                                           {"Client_AI", false, 1}},
+                 int requiredKillCount = 3) {
+    auto tank = std::make_shared<engine::Template>();
+    tank->name = "Test_Tank";
+    tank->root = std::move(engine_->BuildDormant([] {
+      auto* t = engine::GameObject::Create("Tank");
+      t->AddComponent<net::NetworkIdentity>();
+      t->AddComponent<versus::Versus_ID_Control_CS>();
+      t->AddComponent<versus::Versus_Damage_Control_CS>();
+    }).front());
+    engine_->RegisterTemplate(tank);
+    auto player = std::make_shared<engine::Template>();
+    player->name = "Player";
+    player->root = std::move(engine_->BuildDormant([] {
+      auto* p = engine::GameObject::Create("Player");
+      p->AddComponent<net::NetworkIdentity>();
+      p->AddComponent<versus::Versus_Player_CS>();
+    }).front());
+    engine_->RegisterTemplate(player);
+    engine_->RegisterScene("versustest", [tank, player, slots, requiredKillCount] {
+      auto* manager = engine::GameObject::Create("Net");
+      auto* m = manager->AddComponent<net::NetworkManager>();
+      m->playerPrefab.target = player;
+      m->spawnPrefabs.push_back(engine::TemplateRef{tank});
+      auto* text = engine::GameObject::Create("Large_Text");
+      text->AddComponent<engine::Text>();
+      text->AddComponent<battle::Message_Motion_CS>();
+      auto* controllerObject = engine::GameObject::Create("Game_Controller");
+      controllerObject->AddComponent<net::NetworkIdentity>()->sceneId = 1;
+      auto* controller = controllerObject->AddComponent<versus::Versus_Game_Controller_CS>();
+      controller->requiredKillCount = requiredKillCount;
+      controller->largeText = text->GetComponent<engine::Text>();
+      auto* marker = engine::GameObject::Create("Start_Position");
+      marker->AddComponent<net::NetworkStartPosition>();
+      int sceneId = 10;
+      for (const Slot& slot : slots) {
+        auto* object = engine::GameObject::Create(slot.name, &marker->transform());
+        object->AddComponent<net::NetworkIdentity>()->sceneId = sceneId++;
+        auto* spawner = object->AddComponent<versus::Versus_Spawner_CS>();
+        spawner->tankPrefab = engine::TemplateRef{tank};
+        spawner->isPlayer = slot.isPlayer;
+        spawner->relationship = slot.relationship;
+        spawner->killCount = slot.killCount;
+        spawner->interval = 1;
+        spawner->attackForce = 150;
+        spawner->maxSpeed = 9;
+      }
+    });
+    ASSERT_FALSE(engine_->LoadSceneNow("versustest").has_value());
+  }
+
+  net::LoopbackTransport* StartHost(bool dedicated = false) {
+    auto t = std::make_unique<net::LoopbackTransport>();
+    auto* raw = t.get();
+    net_->StartHost(std::move(t), dedicated);
+    return raw;
+  }
+  nettest::FakePeer Join(net::LoopbackTransport* t) {
+    nettest::FakePeer peer(t->AddPeer());
+    Frame();
+    peer.SendHello();
+    peer.SendReady();
+    Frame();
+    return peer;
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60);
+  }
+  void Seconds(double s) { Frame(int(s * 60 + 0.5)); }
+
+  versus::Versus_Game_Controller_CS& controller() {
+    return *engine::FindObjectOfType<versus::Versus_Game_Controller_CS>();
+  }
+  versus::Versus_Spawner_CS& spawner(const std::string& name) {
+    return *engine::GameObject::Find(name)->GetComponent<versus::Versus_Spawner_CS>();
+  }
+  versus::Versus_ID_Control_CS* tankOf(const std::string& slot) {
+    engine::GameObject* tank = spawner(slot).currentTank.get();
+    return tank ? tank->GetComponent<versus::Versus_ID_Control_CS>() : nullptr;
+  }
+  std::string largeText() { return engine::GameObject::Find("Large_Text")->GetComponent<engine::Text>()->text; }
+
+  std::unique_ptr<engine::Engine> engine_;
+  net::NetSystem* net_ = nullptr;
+};
+
+}  // namespace versustest

@@ -1,0 +1,128 @@
+// The networked battle's rules on a host: slots claimed by connections in
+// hierarchy order, the spawner's settings in every fresh tank, kill counting
+// and the mission's end, respawns, and a client that leaves mid-battle.
+#include "tests/versus/versus_fixture.h"
+
+namespace versustest {
+namespace {
+
+void DestroyTank(versus::Versus_ID_Control_CS* tank) {
+  ASSERT_NE(tank, nullptr);
+  tank->gameObject().BroadcastMessage("Destroy");
+}
+
+TEST_F(VersusTest, TheHostTakesTheFirstPlayerSlotAndAJoinerTheNextWithTheSlotsSettings) {
+  LoadScene();
+  auto* t = StartHost();
+  Frame(2);
+  ASSERT_NE(tankOf("Host_Player"), nullptr);
+  EXPECT_TRUE(tankOf("Host_Player")->isLocalPlayer());
+  EXPECT_NE(tankOf("Host_AI"), nullptr) << "AI slots spawn in the server's first frame";
+  EXPECT_NE(tankOf("Client_AI"), nullptr);
+  EXPECT_EQ(tankOf("Client_Player_1"), nullptr) << "a player slot waits for a connection";
+
+  nettest::FakePeer peer = Join(t);
+  Frame(2);
+  versus::Versus_ID_Control_CS* clientTank = tankOf("Client_Player_1");
+  ASSERT_NE(clientTank, nullptr);
+  EXPECT_EQ(tankOf("Client_Player_2"), nullptr);
+  EXPECT_FALSE(clientTank->isLocalPlayer()) << "the joiner's tank is its own, not the host's";
+  EXPECT_EQ(clientTank->connectionToClient(), net_->connections().back());
+  EXPECT_EQ(clientTank->relationship, 1);
+  EXPECT_EQ(clientTank->attackForce, 150) << "the slot's values, not the template's";
+  EXPECT_EQ(clientTank->maxSpeed, 9);
+  EXPECT_EQ(clientTank->aiActionType, 2);
+
+  auto& c = controller();
+  EXPECT_EQ(c.friendList.size(), 2u);
+  EXPECT_EQ(c.enemyList.size(), 2u);
+}
+
+TEST_F(VersusTest, DestructionsCountOnceForTheOtherTeamWithSidedPointMessages) {
+  LoadScene({{"Host_Player", true, 0}, {"Host_AI", false, 0}, {"Client_AI", false, 1, 2}}, 5);
+  StartHost();
+  Frame(2);
+  auto& c = controller();
+  DestroyTank(tankOf("Host_AI"));
+  EXPECT_EQ(c.friendKilledCount, 1);
+  EXPECT_EQ(largeText(), "Client +1 pt");
+  EXPECT_EQ(spawner("Host_AI").scoreKilled, 1);
+  EXPECT_EQ(c.friendList.size(), 1u);
+  EXPECT_TRUE(tankOf("Host_AI")->gameObject().CompareTag("Finish"));
+
+  DestroyTank(tankOf("Host_AI"));
+  EXPECT_EQ(c.friendKilledCount, 1) << "a wreck hearing \"Destroy\" again counts nothing";
+  EXPECT_EQ(spawner("Host_AI").scoreKilled, 1);
+
+  DestroyTank(tankOf("Client_AI"));
+  EXPECT_EQ(c.enemyKilledCount, 2) << "a tank worth 2 gives 2 at once";
+  EXPECT_EQ(largeText(), "Host +2 pt");
+  EXPECT_FALSE(c.isFinished);
+}
+
+TEST_F(VersusTest, WithAGoalOfZeroTheClientTeamsGoalIsTestedFirst) {
+  LoadScene({{"Host_Player", true, 0}, {"Client_AI", false, 1}}, 0);
+  StartHost();
+  Frame(2);
+  DestroyTank(tankOf("Client_AI"));
+  auto& c = controller();
+  EXPECT_TRUE(c.isFinished);
+  EXPECT_EQ(largeText(), "Client Team Wins");
+  EXPECT_FALSE(spawner("Client_AI").enabled());
+}
+
+TEST_F(VersusTest, TheDecidingKillShowsTheResultAndNothingCountsOrRespawnsAfterIt) {
+  LoadScene({{"Host_Player", true, 0}, {"Client_AI", false, 1, 3}, {"Host_AI", false, 0}}, 3);
+  StartHost();
+  Frame(2);
+  DestroyTank(tankOf("Client_AI"));
+  auto& c = controller();
+  EXPECT_TRUE(c.isFinished);
+  EXPECT_EQ(largeText(), "Host Team Wins");
+  DestroyTank(tankOf("Host_AI"));
+  EXPECT_EQ(c.friendKilledCount, 0) << "a destruction after the end changes no count";
+  EXPECT_EQ(largeText(), "Host Team Wins");
+  engine::GameObject* wreck = spawner("Host_AI").currentTank.get();
+  Seconds(2);
+  EXPECT_EQ(spawner("Host_AI").currentTank.get(), wreck) << "no slot respawns after the end";
+}
+
+TEST_F(VersusTest, ADestroyedTankIsReplacedAfterTheIntervalAndTheWreckGoesFirst) {
+  LoadScene({{"Host_Player", true, 0}, {"Host_AI", false, 0}, {"Client_AI", false, 1}}, 5);
+  StartHost();
+  Frame(2);
+  DestroyTank(tankOf("Host_AI"));
+  engine::Ref<engine::GameObject> wreck = &tankOf("Host_AI")->gameObject();
+  Seconds(0.5);
+  EXPECT_EQ(spawner("Host_AI").currentTank.get(), wreck.get());
+  Seconds(0.6);
+  EXPECT_FALSE(wreck) << "the wreck is gone";
+  ASSERT_NE(tankOf("Host_AI"), nullptr);
+  EXPECT_FALSE(tankOf("Host_AI")->gameObject().CompareTag("Finish"));
+  EXPECT_EQ(controller().friendList.size(), 2u);
+}
+
+TEST_F(VersusTest, AClientThatLeavesTakesItsTankOutOfTheListsCountingNothingAndFreesItsSlot) {
+  LoadScene();
+  auto* t = StartHost();
+  Frame(2);
+  nettest::FakePeer peer = Join(t);
+  Frame(2);
+  ASSERT_NE(tankOf("Client_Player_1"), nullptr);
+  auto& c = controller();
+  ASSERT_EQ(c.enemyList.size(), 2u);
+  peer.Close();
+  Frame(3);
+  EXPECT_EQ(tankOf("Client_Player_1"), nullptr);
+  EXPECT_EQ(c.enemyList.size(), 1u);
+  EXPECT_EQ(c.friendKilledCount + c.enemyKilledCount, 0);
+  EXPECT_EQ(spawner("Client_Player_1").scoreKilled, 0);
+
+  nettest::FakePeer next = Join(t);
+  Frame(2);
+  EXPECT_NE(tankOf("Client_Player_1"), nullptr) << "the freed slot is the first free one again";
+  EXPECT_EQ(tankOf("Client_Player_2"), nullptr);
+}
+
+}  // namespace
+}  // namespace versustest
