@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/net/enet_transport.h"
 #include "platform/net/net_message.h"
@@ -150,9 +152,11 @@ TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
     if (e.kind == net::TransportEvent::Kind::Connected) {
       net::NetWriter hello = net::BeginMessage(net::MsgType::Hello);
       hello.WritePackedUInt32(net::kProtocolVersion);
-      hello.WritePackedUInt32(2);
-      hello.WriteString("NetTestCounter");
-      hello.WriteString("Versus_Extra_CS");
+      // The battle's own classes as a real client has them, one missing and one extra.
+      const std::vector<std::string> names = {"NetTestCounter", "Versus_Extra_CS", "Versus_Game_Controller_CS",
+                                              "Versus_ID_Control_CS", "Versus_Spawner_CS"};
+      hello.WritePackedUInt32(std::uint32_t(names.size()));
+      for (const std::string& name : names) hello.WriteString(name);
       net::FinishMessage(hello);
       transport->Send(e.peer, net::kReliableChannel, hello.bytes(), true);
       transport->Flush();
