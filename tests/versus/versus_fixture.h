@@ -18,6 +18,17 @@
 #include "platform/net/net_system.h"
 #include "platform/net/network_manager.h"
 #include "platform/net/network_start_position.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register_physics.h"
+#include "platform/render/render_registration.h"
+#include "platform/ui/ui_registration.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/platform/net/net_fixture.h"
 #include "versus/register.h"
@@ -25,7 +36,9 @@
 #include "versus/versus_game_controller_cs.h"
 #include "versus/versus_id_control_cs.h"
 #include "versus/versus_player_cs.h"
+#include "versus/versus_pos_marker_control_cs.h"
 #include "versus/versus_spawner_cs.h"
+#include "versus/versus_tank_list_cs.h"
 
 namespace versustest {
 
@@ -36,6 +49,12 @@ struct Slot {
   int killCount = 1;
 };
 
+// What the damage part's destruction sends through the tank.
+inline void DestroyTank(versus::Versus_ID_Control_CS* tank) {
+  ASSERT_NE(tank, nullptr);
+  tank->gameObject().BroadcastMessage("Destroy");
+}
+
 class VersusTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,9 +63,14 @@ class VersusTest : public ::testing::Test {
     net::NetRegistry::Get().Clear();
     net::RegisterNetComponents();
     versus::RegisterComponents();
-    engine::RegisterComponent<engine::Text>("Text");
+    engine::RegisterPhysicsComponents();
+    engine::RegisterUIComponents();
+    engine::RegisterRenderComponents();
     engine::RegisterComponent<battle::Message_Motion_CS>("Message_Motion_CS");
     engine_ = std::make_unique<engine::Engine>();
+    engine_->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    engine_->AddSystem(std::make_unique<engine::InputSystem>());
+    engine_->AddSystem(std::make_unique<engine::RenderSystem>());
     net_ = engine_->AddSystem(std::make_unique<net::NetSystem>());
     net_->syncInterval = 0;
   }
@@ -56,6 +80,8 @@ class VersusTest : public ::testing::Test {
     net::NetRegistry::Get().Clear();
   }
 
+  // Besides the rules: a main camera, the markers' canvas, the countdown
+  // pictures and a tank list with one column of names per team and the losses.
   // The host's slot, two client slots and an AI slot on each side unless told otherwise.
   void LoadScene(std::vector<Slot> slots = {{"Host_Player", true, 0},
                                            {"Client_Player_1", true, 1},
@@ -63,13 +89,22 @@ class VersusTest : public ::testing::Test {
                                            {"Host_AI", false, 0},
                                            {"Client_AI", false, 1}},
                  int requiredKillCount = 3) {
+    auto marker = std::make_shared<engine::Template>();
+    marker->name = "Test_Marker";
+    marker->root = std::move(engine_->BuildDormant([] {
+      auto* m = engine::GameObject::Create("Marker");
+      m->AddComponent<engine::Image>();
+      m->AddComponent<versus::Versus_PosMarker_Control_CS>();
+    }).front());
+    engine_->RegisterTemplate(marker);
     auto tank = std::make_shared<engine::Template>();
     tank->name = "Test_Tank";
-    tank->root = std::move(engine_->BuildDormant([] {
+    tank->root = std::move(engine_->BuildDormant([marker] {
       auto* t = engine::GameObject::Create("Tank");
       t->AddComponent<net::NetworkIdentity>();
-      t->AddComponent<versus::Versus_ID_Control_CS>();
+      t->AddComponent<versus::Versus_ID_Control_CS>()->markerPrefab = engine::TemplateRef{marker};
       t->AddComponent<versus::Versus_Damage_Control_CS>();
+      t->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     }).front());
     engine_->RegisterTemplate(tank);
     auto player = std::make_shared<engine::Template>();
@@ -93,6 +128,25 @@ class VersusTest : public ::testing::Test {
       auto* controller = controllerObject->AddComponent<versus::Versus_Game_Controller_CS>();
       controller->requiredKillCount = requiredKillCount;
       controller->largeText = text->GetComponent<engine::Text>();
+      auto* eye = engine::GameObject::Create("Camera");
+      eye->SetTag("MainCamera");
+      eye->transform().SetPosition({0, 50, -200});
+      eye->AddComponent<engine::Camera>();
+      auto* images = engine::GameObject::Create("Canvas_Images");
+      images->AddComponent<engine::Canvas>();
+      images->AddComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
+      for (const char* picture : {"Respawning", "Timer"})
+        engine::GameObject::Create(picture, &images->transform())->AddComponent<engine::Image>();
+      auto* list = engine::GameObject::Create("Tank_List");
+      auto* panel = list->AddComponent<versus::Versus_Tank_List_CS>();
+      panel->thisCanvas = list->AddComponent<engine::Canvas>();
+      const auto cell = [list](const char* name) {
+        return engine::GameObject::Create(name, &list->transform())->AddComponent<engine::Text>();
+      };
+      panel->friendNameText = cell("Friend_Name");
+      panel->enemyNameText = cell("Enemy_Name");
+      panel->enemyKilledText = cell("Enemy_Killed");
+      controller->tankListScript = panel;
       auto* marker = engine::GameObject::Create("Start_Position");
       marker->AddComponent<net::NetworkStartPosition>();
       int sceneId = 10;
@@ -140,6 +194,15 @@ class VersusTest : public ::testing::Test {
   versus::Versus_ID_Control_CS* tankOf(const std::string& slot) {
     engine::GameObject* tank = spawner(slot).currentTank.get();
     return tank ? tank->GetComponent<versus::Versus_ID_Control_CS>() : nullptr;
+  }
+  // The texts of one column of the tank list, in row order.
+  std::vector<std::string> listColumn(const std::string& name) {
+    std::vector<std::string> texts;
+    const engine::Transform& list = engine::GameObject::Find("Tank_List")->transform();
+    for (int i = 0; i < list.childCount(); ++i)
+      if (engine::GameObject& child = list.GetChild(i)->gameObject(); child.name() == name)
+        if (auto* text = child.GetComponent<engine::Text>()) texts.push_back(text->text);
+    return texts;
   }
   std::string largeText() { return engine::GameObject::Find("Large_Text")->GetComponent<engine::Text>()->text; }
 

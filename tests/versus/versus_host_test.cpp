@@ -6,11 +6,6 @@
 namespace versustest {
 namespace {
 
-void DestroyTank(versus::Versus_ID_Control_CS* tank) {
-  ASSERT_NE(tank, nullptr);
-  tank->gameObject().BroadcastMessage("Destroy");
-}
-
 TEST_F(VersusTest, TheHostTakesTheFirstPlayerSlotAndAJoinerTheNextWithTheSlotsSettings) {
   LoadScene();
   auto* t = StartHost();
