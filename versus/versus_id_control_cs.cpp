@@ -80,7 +80,7 @@ void Versus_ID_Control_CS::Set_PosMarker() {
 }
 
 void Versus_ID_Control_CS::Destroy() {
-  // A wreck hears "Destroy" again when a late joiner's damage part replays it: counted once.
+  // A wreck that hears "Destroy" again is counted once.
   const bool wasInPlay = !gameObject().CompareTag("Finish");
   gameObject().SetTag("Finish");
   if (markerScript) engine::Destroy(&markerScript->gameObject());
