@@ -121,3 +121,44 @@ TEST_F(VersusTest, AClientThatLeavesTakesItsTankOutOfTheListsCountingNothingAndF
 
 }  // namespace
 }  // namespace versustest
+
+namespace versustest {
+namespace {
+
+TEST_F(VersusTest, TwoConnectionsInOneFrameClaimTwoSlotsAndAThirdWaitsForAFreeOne) {
+  LoadScene({{"Host_Player", true, 0}, {"Client_Player_1", true, 1}, {"Client_Player_2", true, 1}});
+  auto* t = StartHost();
+  Frame(2);
+  nettest::FakePeer a(t->AddPeer()), b(t->AddPeer()), c(t->AddPeer());
+  Frame();
+  for (nettest::FakePeer* peer : {&a, &b}) {
+    peer->SendHello();
+    peer->SendReady();
+  }
+  Frame(3);
+  ASSERT_NE(tankOf("Client_Player_1"), nullptr);
+  ASSERT_NE(tankOf("Client_Player_2"), nullptr);
+  EXPECT_NE(tankOf("Client_Player_1")->connectionToClient(), tankOf("Client_Player_2")->connectionToClient());
+  c.SendHello();
+  c.SendReady();
+  Frame(3);
+  const int first = tankOf("Client_Player_1")->connectionToClient();
+  a.Close();
+  Frame(3);
+  ASSERT_NE(tankOf("Client_Player_1"), nullptr) << "the waiting connection takes the freed slot";
+  EXPECT_NE(tankOf("Client_Player_1")->connectionToClient(), first);
+}
+
+TEST_F(VersusTest, AServerWithoutALocalClientLogsAFireCommandAndFiresNothing) {
+  LoadScene({{"Host_AI", false, 0}});
+  net_->StartServer(std::make_unique<net::LoopbackTransport>());
+  Frame(2);
+  ASSERT_NE(tankOf("Host_AI"), nullptr);
+  engine::Log::Clear();
+  tankOf("Host_AI")->CmdFire({}, engine::Quaternion::identity(), {0, 0, 250});
+  ASSERT_EQ(engine::Log::Lines().size(), 1u);
+  EXPECT_EQ(engine::Log::Lines()[0].text, "Command function CmdFire called on server.");
+}
+
+}  // namespace
+}  // namespace versustest
