@@ -74,6 +74,8 @@ void AI_Control_CS::Reflect(engine::TypeBuilder<AI_Control_CS>& t) {
       .message("Destroy", &AI_Control_CS::Destroy);
 }
 
+engine::Rigidbody* AI_Control_CS::Target_Rigidbody() const { return targetRigidbody.get(); }
+
 void AI_Control_CS::Awake() {
   thisTransform = &transform();
   parentTransform = transform().parent();

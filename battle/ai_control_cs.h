@@ -9,6 +9,8 @@
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/vector3.h"
+#include "vehicle/tank_contract.h"
+#include "vehicle/tank_layers.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -39,7 +41,7 @@ DriveOrders SteerToward(const engine::Vector3& localPoint, bool stopAndTurn, flo
 // agentDistance away, so it waits for the tank to follow.
 float AgentSpeed(float distanceToAgent, float agentDistance);
 
-class AI_Control_CS : public engine::Component {
+class AI_Control_CS : public vehicle::Tank_Brain {
  public:
   engine::Ref<engine::GameObject> waypointPack;
   float waypointRadius = 5;
@@ -79,11 +81,21 @@ class AI_Control_CS : public engine::Component {
   bool approachFlag = false;
   float losingCount = 0;
   bool obstacleFlag = false;
-  int layerMask = -1029;  // every layer except 2 and 10
+  int layerMask = vehicle::kCastMask;
   engine::Ref<vehicle::Turret_Control_CS> turretScript;
   engine::Ref<ID_Control_CS> idScript;
 
   static void Reflect(engine::TypeBuilder<AI_Control_CS>& t);
+
+  float Speed_Order() const override { return speedOrder; }
+  float Turn_Order() const override { return turnOrder; }
+  bool Target_Detected() const override { return detectFlag; }
+  engine::Transform* Target_Root() const override { return targetRoot.get(); }
+  engine::Rigidbody* Target_Rigidbody() const override;
+  float Target_Distance() const override { return targetDistance; }
+  float Target_Upper_Offset() const override { return targetAIUpperOffset; }
+  bool Can_Aim() const override { return canAim; }
+  void Set_Can_Aim(bool value) override { canAim = value; }
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "vehicle/tank_layers.h"
 
 namespace battle {
 
@@ -20,7 +21,7 @@ void AI_Hand_Control_CS::Reflect(engine::TypeBuilder<AI_Hand_Control_CS>& t) {
 }
 
 void AI_Hand_Control_CS::Awake() {
-  gameObject().SetLayer(2);
+  gameObject().SetLayer(vehicle::kIgnoredByCastsLayer);
   if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetIsTrigger(true);
   if (!aiScript) aiScript = transform().root()->gameObject().GetComponentInChildren<AI_Control_CS>();

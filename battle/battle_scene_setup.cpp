@@ -4,6 +4,7 @@
 
 #include "platform/core/application.h"
 #include "platform/physics/physics.h"
+#include "vehicle/tank_layers.h"
 
 namespace battle {
 
@@ -14,13 +15,15 @@ void Cap_Resolution(int maxResolution) {
 
 void Setup_Layer_Collisions() {
   using engine::Physics;
-  for (int layer = 0; layer <= 11; ++layer) {
-    Physics::IgnoreLayerCollision(9, layer, false);
-    Physics::IgnoreLayerCollision(11, layer, false);
+  using namespace vehicle;
+  // Layers above the hulls' are not the battle's to set.
+  for (int layer = 0; layer <= kHullLayer; ++layer) {
+    Physics::IgnoreLayerCollision(kRoadWheelLayer, layer, false);
+    Physics::IgnoreLayerCollision(kHullLayer, layer, false);
   }
-  Physics::IgnoreLayerCollision(9, 9, true);
-  Physics::IgnoreLayerCollision(9, 11, true);
-  for (int layer = 0; layer <= 11; ++layer) Physics::IgnoreLayerCollision(10, layer, true);
+  Physics::IgnoreLayerCollision(kRoadWheelLayer, kRoadWheelLayer, true);
+  Physics::IgnoreLayerCollision(kRoadWheelLayer, kHullLayer, true);
+  for (int layer = 0; layer <= kHullLayer; ++layer) Physics::IgnoreLayerCollision(kAuxiliaryLayer, layer, true);
 }
 
 }  // namespace battle

@@ -9,12 +9,9 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "vehicle/tank_layers.h"
 
 namespace battle {
-
-namespace {
-constexpr int kHullLayer = 11;
-}
 
 void Event_Collider_CS::Reflect(engine::TypeBuilder<Event_Collider_CS>& t) {
   t.field("relationship", &Event_Collider_CS::relationship)
@@ -24,7 +21,7 @@ void Event_Collider_CS::Reflect(engine::TypeBuilder<Event_Collider_CS>& t) {
 }
 
 void Event_Collider_CS::Awake() {
-  gameObject().SetLayer(2);
+  gameObject().SetLayer(vehicle::kIgnoredByCastsLayer);
   std::vector<engine::Collider*> colliders;
   gameObject().GetComponents(colliders);
   for (engine::Collider* collider : colliders) collider->SetIsTrigger(true);
@@ -36,7 +33,7 @@ void Event_Collider_CS::Awake() {
 }
 
 void Event_Collider_CS::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().layer() != kHullLayer) return;
+  if (other.gameObject().layer() != vehicle::kHullLayer) return;
   engine::GameObject& root = other.transform().root()->gameObject();
   if (root.CompareTag("Finish")) return;
   root.SetTag("Finish");

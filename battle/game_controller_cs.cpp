@@ -9,7 +9,6 @@
 #include "battle/message_motion_cs.h"
 #include "battle/spawner_cs.h"
 #include "battle/tank_list_cs.h"
-#include "battle/tank_aim_height.h"
 #include "battle/target_assignment.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -19,6 +18,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "vehicle/tank_aim_height.h"
+#include "vehicle/tank_layers.h"
 
 namespace battle {
 
@@ -90,11 +91,17 @@ void Game_Controller_CS::Receive_ID(ID_Control_CS& identity) {
     prop->bodyRigidbody = body;
     prop->bodyTransform = &body->transform();
   }
-  if (auto* height = identity.gameObject().GetComponent<Tank_Aim_Height>()) prop->aiUpperOffset = height->Aim_Upper_Offset();
+  if (auto* height = identity.gameObject().GetComponent<vehicle::Tank_Aim_Height>()) prop->aiUpperOffset = height->Aim_Upper_Offset();
   prop->aiScript = identity.gameObject().GetComponentInChildren<AI_Control_CS>();
   if (identity.relationship == 1) enemyList.push_back(prop);
   else if (identity.relationship == 0) friendList.push_back(prop);
   identity.storedTankProp = prop;
+}
+
+std::vector<engine::Transform*> Game_Controller_CS::Lock_Targets(int) const {
+  std::vector<engine::Transform*> hulls;
+  for (const auto& prop : enemyList) hulls.push_back(prop->bodyTransform.get());
+  return hulls;
 }
 
 void Game_Controller_CS::Remove_Tank(const std::shared_ptr<TankProp>& prop, bool isFriend) {

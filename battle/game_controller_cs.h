@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "battle/tank_prop.h"
-#include "platform/core/event.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/color.h"
+#include "services/battle_state_event.h"
 #include "services/game_state.h"
+#include "vehicle/tank_contract.h"
 
 namespace engine {
 class Text;
@@ -26,7 +27,7 @@ class KillCounter_CS;
 class Message_Motion_CS;
 class Tank_List_CS;
 
-class Game_Controller_CS : public engine::Component {
+class Game_Controller_CS : public engine::Component, public vehicle::Tank_Battle {
  public:
   float fixedTimestep = 0.03f;
   int maxResolution = 720;
@@ -55,12 +56,16 @@ class Game_Controller_CS : public engine::Component {
   Veltro::GameState _gameState = Veltro::GameState::Prepare;
 
   // Every change of the battle's play state, as (new, old); survives scene loads.
-  static inline engine::Event<Veltro::GameState, Veltro::GameState> GameStateChanged;
+  static inline engine::Event<Veltro::GameState, Veltro::GameState>& GameStateChanged = Veltro::BattleGameStateChanged;
 
   static void Reflect(engine::TypeBuilder<Game_Controller_CS>& t);
 
   Veltro::GameState GameState() const { return _gameState; }
   void SetGameState(Veltro::GameState state);
+
+  float Kill_Height() const override { return killHight; }
+  // Every tank locks onto the enemy list, whatever its own team.
+  std::vector<engine::Transform*> Lock_Targets(int team) const override;
 
   void Awake() override;
   void Update() override;

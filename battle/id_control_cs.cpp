@@ -1,5 +1,6 @@
 #include "battle/id_control_cs.h"
 
+#include "battle/ai_control_cs.h"
 #include "battle/game_controller_cs.h"
 #include "battle/pos_marker_control_cs.h"
 #include "battle/spawner_cs.h"
@@ -18,6 +19,10 @@ void ID_Control_CS::Reflect(engine::TypeBuilder<ID_Control_CS>& t) {
       .field("markerObject", &ID_Control_CS::markerObject)
       .message("Destroy", &ID_Control_CS::Destroy);
 }
+
+vehicle::Tank_Brain* ID_Control_CS::Brain() const { return storedTankProp ? storedTankProp->aiScript.get() : nullptr; }
+vehicle::Tank_Battle* ID_Control_CS::Battle() const { return controllerScript.get(); }
+vehicle::Kill_Ledger* ID_Control_CS::Ledger() const { return spawnerScript.get(); }
 
 void ID_Control_CS::Start() {
   if (engine::GameObject* tagged = engine::GameObject::FindWithTag("GameController"))

@@ -8,13 +8,14 @@
 #include "battle/tank_prop.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_contract.h"
 
 namespace battle {
 
 class Game_Controller_CS;
 class Spawner_CS;
 
-class ID_Control_CS : public engine::Component {
+class ID_Control_CS : public vehicle::Tank_Identity {
  public:
   bool isPlayer = true;
   int relationship = 0;
@@ -29,6 +30,13 @@ class ID_Control_CS : public engine::Component {
   engine::Ref<engine::GameObject> markerObject;
 
   static void Reflect(engine::TypeBuilder<ID_Control_CS>& t);
+
+  bool Is_Player() const override { return isPlayer; }
+  int Team() const override { return relationship; }
+  const vehicle::Tank_Record* Record() const override { return storedTankProp.get(); }
+  vehicle::Tank_Brain* Brain() const override;
+  vehicle::Tank_Battle* Battle() const override;
+  vehicle::Kill_Ledger* Ledger() const override;
 
   void Start() override;
   void Destroy();

@@ -5,6 +5,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_contract.h"
 
 namespace engine {
 class AudioSource;
@@ -15,7 +16,7 @@ namespace battle {
 
 class Simple_Control_CS;
 
-class SE_Control_CS : public engine::Component {
+class SE_Control_CS : public engine::Component, public vehicle::Engine_Sound {
  public:
   static constexpr float kRateStepPerFrame = 0.02f;
 
@@ -38,7 +39,8 @@ class SE_Control_CS : public engine::Component {
   void Awake() override;
   void Update() override;
 
-  void Get_Reference(bool isLeft, engine::Transform* wheel);
+  void Set_Top_Speed(float topSpeed) override { maxSpeed = topSpeed; }
+  void Get_Reference(bool isLeft, engine::Transform* wheel) override;
   void Pause(bool isPaused);
   void Destroy();
 

@@ -6,6 +6,7 @@
 
 #include "battle/id_control_cs.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_layers.h"
 
 namespace engine {
 class Collider;
@@ -35,7 +36,7 @@ class Simple_Control_CS : public engine::Component {
   engine::Ref<ID_Control_CS> idScript;
   bool isAI = false;
   engine::Ref<AI_Control_CS> aiScript;
-  int layerMask = -1029;
+  int layerMask = vehicle::kCastMask;
 
   static void Reflect(engine::TypeBuilder<Simple_Control_CS>& t);
 

@@ -137,6 +137,11 @@ void Spawner_CS::Overwrite_Settings() {
   }
 }
 
+void Spawner_CS::Credit_Kill() {
+  ++scoreKills;
+  UpdateKills();
+}
+
 void Spawner_CS::UpdateKills() {
   if (isPlayer) engine::Log::Info("Kills: " + std::to_string(scoreKills));
 }

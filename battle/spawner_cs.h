@@ -9,6 +9,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_contract.h"
 
 namespace engine {
 class Image;
@@ -16,7 +17,7 @@ class Image;
 
 namespace battle {
 
-class Spawner_CS : public engine::Component {
+class Spawner_CS : public vehicle::Kill_Ledger {
  public:
   engine::TemplateRef tankPrefab;
   float interval = 10;
@@ -53,8 +54,10 @@ class Spawner_CS : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  // Called by the shell that scored after it raised scoreKills.
+  // A shell of this slot's tank destroyed a tank: raises scoreKills and reports it.
+  void Credit_Kill() override;
   void UpdateKills();
+  void Report_Durability(float durability) override { currentDurability = durability; }
   // The slot's tank is out of play: destroyed (its identity) or taken by a
   // scoring zone. A slot stopped at the mission's end counts nothing more.
   void Count_Loss();

@@ -1,8 +1,8 @@
 #include "services/score_reporter.h"
 
-#include "battle/game_controller_cs.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "services/battle_state_event.h"
 #include "services/stored_number.h"
 
 namespace Veltro {
@@ -40,7 +40,7 @@ void ScoreReporter::InitialiseKeys() {
 void ScoreReporter::OnEnable() {
   if (!isInstance()) return;
   engine::Ref<ScoreReporter> self = this;
-  stateToken_ = battle::Game_Controller_CS::GameStateChanged.Add([self](GameState now, GameState before) {
+  stateToken_ = BattleGameStateChanged.Add([self](GameState now, GameState before) {
     if (ScoreReporter* live = self.get()) live->OnGameStateChanged(now, before);
   });
   signInToken_ = engine::GameService::SignedIn.Add([self] {
@@ -49,7 +49,7 @@ void ScoreReporter::OnEnable() {
 }
 
 void ScoreReporter::OnDisable() {
-  if (stateToken_) battle::Game_Controller_CS::GameStateChanged.Remove(stateToken_);
+  if (stateToken_) BattleGameStateChanged.Remove(stateToken_);
   if (signInToken_) engine::GameService::SignedIn.Remove(signInToken_);
   stateToken_ = {};
   signInToken_ = {};

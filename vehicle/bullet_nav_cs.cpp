@@ -1,6 +1,5 @@
 #include "vehicle/bullet_nav_cs.h"
 
-#include "battle/spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -10,6 +9,7 @@
 #include "vehicle/armor_collider_cs.h"
 #include "vehicle/damage_control_cs.h"
 #include "vehicle/shell_impact.h"
+#include "vehicle/tank_contract.h"
 
 namespace vehicle {
 
@@ -71,8 +71,7 @@ void Bullet_Nav_CS::Hit() {
       const bool destroyed =
           damage->Get_Damage(ShellDamage(attackForce, impactVelocity, hitNormal, armour ? armour->damageMultiplier : 1.0f));
       if (destroyed && spawnerScript) {
-        ++spawnerScript->scoreKills;
-        spawnerScript->UpdateKills();
+        spawnerScript->Credit_Kill();
       }
     }
   }

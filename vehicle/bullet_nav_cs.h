@@ -4,16 +4,15 @@
 
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_layers.h"
 
 namespace engine {
 class Rigidbody;
 }
 
-namespace battle {
-class Spawner_CS;
-}
-
 namespace vehicle {
+
+class Kill_Ledger;
 
 class Bullet_Nav_CS : public engine::Component {
  public:
@@ -22,10 +21,10 @@ class Bullet_Nav_CS : public engine::Component {
   engine::Ref<engine::Rigidbody> thisRigidbody;
   float attackForce = 0;
   // The firing tank's slot, credited when this shell destroys a tank.
-  engine::Ref<battle::Spawner_CS> spawnerScript;
+  engine::Ref<Kill_Ledger> spawnerScript;
   bool isLiving = true;
   bool hasDetected = false;
-  int layerMask = -1029;
+  int layerMask = kCastMask;
   engine::Vector3 nextPos;
   engine::Ref<engine::Transform> hitTransform;
   engine::Vector3 hitNormal;

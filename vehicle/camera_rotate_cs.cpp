@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "battle/id_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
 #include "vehicle/camera_zoom_cs.h"
+#include "vehicle/tank_contract.h"
 
 namespace vehicle {
 
@@ -31,8 +31,8 @@ void Camera_Rotate_CS::Reflect(engine::TypeBuilder<Camera_Rotate_CS>& t) {
       .message("Pause", &Camera_Rotate_CS::Pause);
 }
 
-void Camera_Rotate_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
-  if (identity && identity->isPlayer) Setup();
+void Camera_Rotate_CS::Get_ID_Script(Tank_Identity* identity) {
+  if (identity && identity->Is_Player()) Setup();
   else engine::Destroy(&gameObject());
 }
 

@@ -12,11 +12,9 @@ namespace engine {
 class Camera;
 }
 
-namespace battle {
-class ID_Control_CS;
-}
-
 namespace vehicle {
+
+class Tank_Identity;
 
 class Camera_Rotate_CS : public engine::Component {
  public:
@@ -35,7 +33,7 @@ class Camera_Rotate_CS : public engine::Component {
 
   void Update() override;
 
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   void Look_At_Target(engine::Vector3 targetPos);
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
 

@@ -1,6 +1,5 @@
 #include "vehicle/camera_zoom_cs.h"
 
-#include "battle/id_control_cs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "vehicle/tank_contract.h"
 
 namespace vehicle {
 
@@ -35,8 +35,8 @@ void Camera_Zoom_CS::Reflect(engine::TypeBuilder<Camera_Zoom_CS>& t) {
       .message("Pause", &Camera_Zoom_CS::Pause);
 }
 
-void Camera_Zoom_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
-  if (identity && identity->isPlayer) Setup();
+void Camera_Zoom_CS::Get_ID_Script(Tank_Identity* identity) {
+  if (identity && identity->Is_Player()) Setup();
   else engine::Destroy(&gameObject());
 }
 

@@ -6,17 +6,16 @@
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
 #include "vehicle/camera_touch_drag.h"
+#include "vehicle/tank_layers.h"
 
 namespace engine {
 class AudioListener;
 class Camera;
 }  // namespace engine
 
-namespace battle {
-class ID_Control_CS;
-}
-
 namespace vehicle {
+
+class Tank_Identity;
 
 class Camera_Zoom_CS : public engine::Component {
  public:
@@ -33,7 +32,7 @@ class Camera_Zoom_CS : public engine::Component {
   engine::Ref<engine::AudioListener> thisAudioListener;
   float posX = 0;
   float targetPosX = 0;
-  int layerMask = -1029;  // every layer except 2 and 10
+  int layerMask = kCastMask;
   float storedPosX = 0;
   bool isAutoZooming = false;
   float hitCount = 0;
@@ -47,7 +46,7 @@ class Camera_Zoom_CS : public engine::Component {
   void Update() override;
   void FixedUpdate() override;
 
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
 
  private:

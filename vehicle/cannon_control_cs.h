@@ -2,8 +2,8 @@
 // point (line of sight for the player, the low ballistic arc for an AI).
 #pragma once
 
-#include "battle/id_control_cs.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_contract.h"
 
 namespace vehicle {
 
@@ -17,14 +17,14 @@ class Cannon_Control_CS : public engine::Component {
   float maxDep = 10;
   engine::Ref<Turret_Control_CS> turretScript;
   engine::Vector3 currentAngles;
-  engine::Ref<battle::ID_Control_CS> idScript;
+  engine::Ref<Tank_Identity> idScript;
   bool isAI = false;
 
   static void Reflect(engine::TypeBuilder<Cannon_Control_CS>& t);
 
   void Awake() override;
   void FixedUpdate() override;
-  void Get_ID_Script(battle::ID_Control_CS* identity) { idScript = identity; }
+  void Get_ID_Script(Tank_Identity* identity) { idScript = identity; }
   void Destroy();
 };
 

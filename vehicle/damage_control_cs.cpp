@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "battle/game_controller_cs.h"
-#include "battle/spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -37,12 +35,12 @@ void Damage_Control_CS::Reflect(engine::TypeBuilder<Damage_Control_CS>& t) {
       .message("Destroy", &Damage_Control_CS::Destroy);
 }
 
-void Damage_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
+void Damage_Control_CS::Get_ID_Script(Tank_Identity* identity) {
   idScript = identity;
-  if (identity->controllerScript) killHight = identity->controllerScript->killHight;
-  if (identity->storedTankProp) bodyTransform = identity->storedTankProp->bodyTransform;
+  if (const Tank_Battle* battle = identity->Battle()) killHight = battle->Kill_Height();
+  if (const Tank_Record* record = identity->Record()) bodyTransform = record->bodyTransform;
   Create_Text();
-  if (identity->isPlayer) Find_Warning();
+  if (identity->Is_Player()) Find_Warning();
 }
 
 void Damage_Control_CS::Create_Text() {
@@ -52,7 +50,7 @@ void Damage_Control_CS::Create_Text() {
   displayScript = text->GetComponent<Damage_Display_CS>();
   if (displayScript) {
     displayScript->targetTransform = bodyTransform;
-    displayScript->isPlayer = idScript && idScript->isPlayer;
+    displayScript->isPlayer = idScript && idScript->Is_Player();
   }
   engine::GameObject* canvas = engine::GameObject::Find(canvasName);
   if (!canvas) {
@@ -87,7 +85,7 @@ void Damage_Control_CS::Update() {
   engine::Transform* hull = bodyTransform.get();
   const bool fallen = hull && hull->position().y < killHight;
   const bool rolled = hull && IsRolledOver(hull->localEulerAngles().z);
-  const bool selfDestruct = idScript && idScript->isPlayer && engine::CurrentInput().GetButtonDown("Destruct");
+  const bool selfDestruct = idScript && idScript->Is_Player() && engine::CurrentInput().GetButtonDown("Destruct");
   if (fallen || rolled || selfDestruct) Start_Destroying();
 }
 
@@ -102,7 +100,7 @@ bool Damage_Control_CS::Get_Damage(float damageValue) {
     return true;
   }
   if (displayScript) displayScript->Get_Damage(durability, initialDurability);
-  if (idScript && idScript->isPlayer && warningImage) StartRoutine(Hit_Warning());
+  if (idScript && idScript->Is_Player() && warningImage) StartRoutine(Hit_Warning());
   if (!dyingObject && dyingPrefab && IsBadlyHit(durability, initialDurability, dyingRate) && bodyTransform)
     dyingObject = engine::Instantiate(dyingPrefab, bodyTransform->position(), engine::Quaternion::identity(), bodyTransform.get());
   return false;
@@ -120,7 +118,7 @@ void Damage_Control_CS::Get_Recovery(float recoveryValue) {
 }
 
 void Damage_Control_CS::Report_Durability() {
-  if (spawnerScript) spawnerScript->currentDurability = durability;
+  if (spawnerScript) spawnerScript->Report_Durability(durability);
 }
 
 void Damage_Control_CS::Start_Destroying() {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "battle/id_control_cs.h"
-#include "battle/tank_aim_height.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_aim_height.h"
+#include "vehicle/tank_contract.h"
 
 namespace engine {
 class Image;
@@ -17,7 +17,7 @@ namespace vehicle {
 
 class Damage_Display_CS;
 
-class Damage_Control_CS : public engine::Component, public battle::Tank_Aim_Height {
+class Damage_Control_CS : public engine::Component, public Tank_Aim_Height {
  public:
   float durability = 300;
   float aiUpperOffset = 1;
@@ -36,9 +36,9 @@ class Damage_Control_CS : public engine::Component, public battle::Tank_Aim_Heig
   float initialDurability = 0;
   engine::Ref<engine::GameObject> dyingObject;
   bool isInvincible = false;
-  engine::Ref<battle::ID_Control_CS> idScript;
+  engine::Ref<Tank_Identity> idScript;
   // The slot that shows this tank's durability; empty for a tank placed in the scene.
-  engine::Ref<battle::Spawner_CS> spawnerScript;
+  engine::Ref<Kill_Ledger> spawnerScript;
   int warningCount = 0;
 
   static void Reflect(engine::TypeBuilder<Damage_Control_CS>& t);
@@ -46,7 +46,7 @@ class Damage_Control_CS : public engine::Component, public battle::Tank_Aim_Heig
 
   void Start() override;
   void Update() override;
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   // True when this hit destroyed the tank.
   bool Get_Damage(float damageValue);
   void Get_Recovery(float recoveryValue);

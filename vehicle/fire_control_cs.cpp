@@ -1,6 +1,5 @@
 #include "vehicle/fire_control_cs.h"
 
-#include "battle/ai_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -35,17 +34,18 @@ void Fire_Control_CS::Awake() {
   fireScript = GetComponentInChildren<Fire_Spawn_CS>();
 }
 
-void Fire_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
+void Fire_Control_CS::Get_ID_Script(Tank_Identity* identity) {
   idScript = identity;
-  if (identity->isPlayer) {
+  if (identity->Is_Player()) {
     loadingImage = FindImage(loadingImageName, " (Image for Loading) cannot be found in the scene.");
     timerImage = FindImage(timerImageName, " (Image for Timer Circle) cannot be found in the scene.");
   }
-  if (!identity->storedTankProp) return;
-  bodyRigidbody = identity->storedTankProp->bodyRigidbody;
-  if (identity->storedTankProp->aiScript) {
+  const Tank_Record* record = identity->Record();
+  if (!record) return;
+  bodyRigidbody = record->bodyRigidbody;
+  if (Tank_Brain* brain = identity->Brain()) {
     isAI = true;
-    aiScript = identity->storedTankProp->aiScript;
+    aiScript = brain;
     turretScript = GetComponentInParent<Turret_Control_CS>();
     if (fireScript) firePoint = &fireScript->transform();
   }
@@ -62,34 +62,34 @@ engine::Ref<engine::Image> Fire_Control_CS::FindImage(const std::string& name, c
 
 void Fire_Control_CS::Update() {
   if (isAI) AI_Input();
-  else if (idScript && idScript->isPlayer && engine::CurrentInput().GetButton("Fire_Press") && isReady) Fire();
+  else if (idScript && idScript->Is_Player() && engine::CurrentInput().GetButton("Fire_Press") && isReady) Fire();
 }
 
 void Fire_Control_CS::AI_Input() {
-  battle::AI_Control_CS* brain = aiScript.get();
+  Tank_Brain* brain = aiScript.get();
   Turret_Control_CS* turret = turretScript.get();
   if (!brain || !turret || !firePoint) return;
-  if (!brain->detectFlag) {
-    brain->canAim = false;
+  if (!brain->Target_Detected()) {
+    brain->Set_Can_Aim(false);
     checkCount = 0;
     return;
   }
   checkCount += engine::Time::deltaTime();
   if (checkCount > 1) {
     checkCount = 0;
-    brain->canAim = Line_Of_Fire_Clear(*brain, *turret);
+    brain->Set_Can_Aim(Line_Of_Fire_Clear(*brain, *turret));
   }
-  if (isReady && brain->canAim && turret->aiFireFlag) {
+  if (isReady && brain->Can_Aim() && turret->aiFireFlag) {
     Fire();
     turret->AI_Random_Offset();
   }
 }
 
 // A blocked line moves the aim to another spot of the target for the next check.
-bool Fire_Control_CS::Line_Of_Fire_Clear(const battle::AI_Control_CS& brain, Turret_Control_CS& turret) const {
+bool Fire_Control_CS::Line_Of_Fire_Clear(const Tank_Brain& brain, Turret_Control_CS& turret) const {
   engine::RaycastHit hit;
   if (!engine::Physics::Linecast(firePoint->position(), turret.targetPos, hit, layerMask)) return true;
-  if (hit.transform() && hit.transform()->root() == brain.targetRoot.get()) return true;
+  if (hit.transform() && hit.transform()->root() == brain.Target_Root()) return true;
   turret.AI_Random_Offset();
   return false;
 }
@@ -104,7 +104,7 @@ void Fire_Control_CS::Fire() {
 }
 
 engine::Routine Fire_Control_CS::Reload() {
-  if (idScript && idScript->isPlayer && loadingImage && timerImage) StartRoutine(Display_Image());
+  if (idScript && idScript->Is_Player() && loadingImage && timerImage) StartRoutine(Display_Image());
   co_await engine::WaitForSeconds{reloadTime};
   isReady = true;
 }

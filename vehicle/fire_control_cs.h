@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "battle/id_control_cs.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_contract.h"
+#include "vehicle/tank_layers.h"
 
 namespace engine {
 class Image;
@@ -28,21 +29,21 @@ class Fire_Control_CS : public engine::Component {
   engine::Ref<engine::Rigidbody> bodyRigidbody;
   engine::Ref<engine::Image> loadingImage;
   engine::Ref<engine::Image> timerImage;
-  engine::Ref<battle::ID_Control_CS> idScript;
+  engine::Ref<Tank_Identity> idScript;
   engine::Ref<Barrel_Control_CS> barrelScript;
   engine::Ref<Fire_Spawn_CS> fireScript;
   float checkCount = 0;
   bool isAI = false;
-  engine::Ref<battle::AI_Control_CS> aiScript;
+  engine::Ref<Tank_Brain> aiScript;
   engine::Ref<Turret_Control_CS> turretScript;
   engine::Ref<engine::Transform> firePoint;
-  int layerMask = -1541;  // every layer except 2, 9 and 10
+  int layerMask = kCastMaskWithoutWheels;
 
   static void Reflect(engine::TypeBuilder<Fire_Control_CS>& t);
 
   void Awake() override;
   void Update() override;
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
   void Fire();
@@ -50,7 +51,7 @@ class Fire_Control_CS : public engine::Component {
  private:
   engine::Ref<engine::Image> FindImage(const std::string& name, const char* what);
   void AI_Input();
-  bool Line_Of_Fire_Clear(const battle::AI_Control_CS& brain, Turret_Control_CS& turret) const;
+  bool Line_Of_Fire_Clear(const Tank_Brain& brain, Turret_Control_CS& turret) const;
   engine::Routine Reload();
   engine::Routine Display_Image();
 };

@@ -1,9 +1,9 @@
 #include "vehicle/fire_spawn_cs.h"
 
-#include "battle/id_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/bullet_nav_cs.h"
+#include "vehicle/tank_contract.h"
 
 namespace vehicle {
 
@@ -16,7 +16,7 @@ void Fire_Spawn_CS::Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t) {
       .message("Get_ID_Script", &Fire_Spawn_CS::Get_ID_Script);
 }
 
-void Fire_Spawn_CS::Get_ID_Script(battle::ID_Control_CS* identity) { spawnerScript = identity->spawnerScript; }
+void Fire_Spawn_CS::Get_ID_Script(Tank_Identity* identity) { spawnerScript = identity->Ledger(); }
 
 engine::Routine Fire_Spawn_CS::Fire() {
   engine::Transform& muzzle = transform();

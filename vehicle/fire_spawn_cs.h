@@ -5,12 +5,10 @@
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
 
-namespace battle {
-class ID_Control_CS;
-class Spawner_CS;
-}  // namespace battle
-
 namespace vehicle {
+
+class Kill_Ledger;
+class Tank_Identity;
 
 class Fire_Spawn_CS : public engine::Component {
  public:
@@ -20,12 +18,12 @@ class Fire_Spawn_CS : public engine::Component {
   float bulletVelocity = 250;
   float spawnOffset = 1;
   // Handed to every shell, which credits it with the kills.
-  engine::Ref<battle::Spawner_CS> spawnerScript;
+  engine::Ref<Kill_Ledger> spawnerScript;
 
   static void Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t);
 
   engine::Routine Fire();
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
 };
 
 }  // namespace vehicle

@@ -1,11 +1,11 @@
 #include "vehicle/gun_camera_control_cs.h"
 
-#include "battle/id_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
+#include "vehicle/tank_contract.h"
 
 namespace vehicle {
 
@@ -31,8 +31,8 @@ void GunCamera_Control_CS::Awake() {
   if (gunCamera) gunCamera->SetEnabled(false);
 }
 
-void GunCamera_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
-  if (!identity || !identity->isPlayer) {
+void GunCamera_Control_CS::Get_ID_Script(Tank_Identity* identity) {
+  if (!identity || !identity->Is_Player()) {
     engine::Destroy(&gameObject());
     return;
   }

@@ -14,11 +14,9 @@ class Camera;
 class Image;
 }  // namespace engine
 
-namespace battle {
-class ID_Control_CS;
-}
-
 namespace vehicle {
+
+class Tank_Identity;
 
 class GunCamera_Control_CS : public engine::Component {
  public:
@@ -36,7 +34,7 @@ class GunCamera_Control_CS : public engine::Component {
   void Awake() override;
   void Update() override;
 
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   void GunCam_On() { Switch(true); }
   void GunCam_Off() { Switch(false); }
 

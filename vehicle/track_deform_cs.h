@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/int_array.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/int_array.h"
 
 namespace engine {
 class Mesh;
@@ -24,7 +24,7 @@ class Track_Deform_CS : public engine::Component {
   std::shared_ptr<engine::Mesh> thisMesh;
   std::vector<float> initialPosArray;
   std::vector<engine::Vector3> initialVertices;
-  std::vector<battle::IntArray> movableVerticesList;
+  std::vector<IntArray> movableVerticesList;
   std::vector<engine::Vector3> currentVertices;
 
   static void Reflect(engine::TypeBuilder<Track_Deform_CS>& t);

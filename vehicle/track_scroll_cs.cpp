@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "battle/se_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
+#include "vehicle/tank_contract.h"
 #include "vehicle/track_effects.h"
 #include "vehicle/wheel_sync_cs.h"
 
@@ -47,7 +47,7 @@ void Track_Scroll_CS::Send_References() {
   std::vector<Wheel_Sync_CS*> wheels;
   parent->gameObject().GetComponentsInChildren<Wheel_Sync_CS>(wheels, true);
   for (Wheel_Sync_CS* wheel : wheels) wheel->Get_Reference(isLeft, this, radius);
-  if (auto* sound = parent->gameObject().GetComponentInChildren<battle::SE_Control_CS>(true))
+  if (auto* sound = parent->gameObject().GetComponentInChildren<Engine_Sound>(true))
     sound->Get_Reference(isLeft, referenceWheel.get());
 }
 

@@ -3,8 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "battle/ai_control_cs.h"
-#include "battle/game_controller_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -65,12 +63,12 @@ void Turret_Control_CS::Awake() {
   }
 }
 
-void Turret_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
+void Turret_Control_CS::Get_ID_Script(Tank_Identity* identity) {
   idScript = identity;
-  if (identity->isPlayer) Find_Marker();
-  if (identity->storedTankProp && identity->storedTankProp->aiScript) {
+  if (identity->Is_Player()) Find_Marker();
+  if (Tank_Brain* brain = identity->Brain()) {
     isAI = true;
-    aiScript = identity->storedTankProp->aiScript;
+    aiScript = brain;
     fireScript = GetComponentInChildren<Fire_Spawn_CS>();
   }
   isTracking = false;
@@ -86,7 +84,7 @@ void Turret_Control_CS::Find_Marker() {
 bool Turret_Control_CS::IsOwn(const engine::Transform* t) const { return t && t->root() == rootTransform.get(); }
 
 void Turret_Control_CS::LateUpdate() {
-  if (!idScript || !idScript->isPlayer || isAI) return;
+  if (!idScript || !idScript->Is_Player() || isAI) return;
   Target_Area_Input();
   Aim_Input();
   Lock_Input();
@@ -184,19 +182,19 @@ void Turret_Control_CS::Lock_Input() {
 }
 
 void Turret_Control_CS::Auto_Lock(bool toLeft) {
-  if (!idScript || !idScript->controllerScript) return;
-  const auto& enemies = idScript->controllerScript->enemyList;
+  const Tank_Battle* battle = idScript ? idScript->Battle() : nullptr;
+  if (!battle) return;
+  const std::vector<engine::Transform*> enemies = battle->Lock_Targets(idScript->Team());
   engine::Camera* camera = engine::Camera::main();
   if (enemies.empty() || !camera) return;
   const engine::Transform& view = camera->transform();
   const float base = isTracking ? SignedBearing(view.InverseTransformPoint(targetPos)) : 0.0f;
   std::vector<std::optional<float>> bearings;
-  for (const auto& prop : enemies) {
-    engine::Transform* hull = prop->bodyTransform.get();
+  for (engine::Transform* hull : enemies) {
     const bool skip = !hull || hull->root()->gameObject().CompareTag("Finish") || (targetTransform && hull == targetTransform.get());
     bearings.push_back(skip ? std::nullopt : std::optional(SignedBearing(view.InverseTransformPoint(hull->position()))));
   }
-  if (auto pick = PickLockTarget(bearings, base, toLeft)) Lock(enemies[*pick]->bodyTransform.get());
+  if (auto pick = PickLockTarget(bearings, base, toLeft)) Lock(enemies[*pick]);
   if (targetTransform) StartRoutine(Send_Target_Pos());
 }
 
@@ -255,14 +253,14 @@ void Turret_Control_CS::AI_Lock_On(engine::Transform* target) {
 
 // An AI aims where its moving target will be when the shell arrives.
 void Turret_Control_CS::Lead_Target() {
-  const battle::AI_Control_CS* brain = aiScript.get();
+  const Tank_Brain* brain = aiScript.get();
   if (!brain || !fireScript || fireScript->bulletVelocity == 0) return;
-  if (const engine::Rigidbody* body = brain->targetRigidbody.get())
-    targetPos += body->velocity() * (brain->targetDistance / fireScript->bulletVelocity);
+  if (const engine::Rigidbody* body = brain->Target_Rigidbody())
+    targetPos += body->velocity() * (brain->Target_Distance() / fireScript->bulletVelocity);
 }
 
 void Turret_Control_CS::AI_Random_Offset() {
-  const float upper = aiScript ? aiScript->targetAIUpperOffset : 0.0f;
+  const float upper = aiScript ? aiScript->Target_Upper_Offset() : 0.0f;
   // Drawn in this order, as the aim has always drawn them.
   const float x = engine::Rand::Range(-1.0f, 1.0f);
   const float y = engine::Rand::Range(0.0f, upper);
@@ -286,7 +284,7 @@ void Turret_Control_CS::Destroy() {
   }
   const engine::Vector3 at = transform().position() + engine::Vector3(engine::Rand::value(), 0, engine::Rand::value());
   body->AddForceAtPosition(transform().up() * 500, at, engine::ForceMode::Impulse);
-  if (idScript && idScript->isPlayer) {
+  if (idScript && idScript->Is_Player()) {
     if (markerImage) markerImage->SetEnabled(false);
     if (gunCameraScript) gunCameraScript->GunCam_Off();
   }

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "battle/id_control_cs.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/vector2.h"
+#include "vehicle/tank_contract.h"
+#include "vehicle/tank_layers.h"
 
 namespace engine {
 class Image;
@@ -38,12 +39,12 @@ class Turret_Control_CS : public engine::Component {
   engine::Vector3 targetOffset;
   float speedRate = 0;
   engine::Ref<engine::Image> markerImage;
-  int layerMask = -1541;
+  int layerMask = kCastMaskWithoutWheels;
   float targetAng = 0;
   float spherecastRadius = 2;
-  engine::Ref<battle::ID_Control_CS> idScript;
+  engine::Ref<Tank_Identity> idScript;
   bool isAI = false;
-  engine::Ref<battle::AI_Control_CS> aiScript;
+  engine::Ref<Tank_Brain> aiScript;
   engine::Ref<Fire_Spawn_CS> fireScript;
   bool isButtonPressed = false;
   int fingerID = 0;
@@ -56,7 +57,7 @@ class Turret_Control_CS : public engine::Component {
   void Awake() override;
   void LateUpdate() override;
   void FixedUpdate() override;
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   void AI_Lock_On(engine::Transform* target);
   void AI_Lock_Off();
   // A fresh random aim spot on the locked target, after each shot or a blocked line.

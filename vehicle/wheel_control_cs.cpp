@@ -1,7 +1,6 @@
+#include "vehicle/tank_layers.h"
 #include "vehicle/wheel_control_cs.h"
 
-#include "battle/ai_control_cs.h"
-#include "battle/se_control_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
@@ -32,31 +31,31 @@ void Wheel_Control_CS::Reflect(engine::TypeBuilder<Wheel_Control_CS>& t) {
 }
 
 void Wheel_Control_CS::Awake() {
-  gameObject().SetLayer(11);
+  gameObject().SetLayer(kHullLayer);
   thisRigidbody = GetComponent<engine::Rigidbody>();
   if (thisRigidbody) thisRigidbody->SetSolverIterations(solverIterationCount);
 }
 
-void Wheel_Control_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
+void Wheel_Control_CS::Get_ID_Script(Tank_Identity* identity) {
   idScript = identity;
-  if (identity->storedTankProp && identity->storedTankProp->aiScript) {
+  if (Tank_Brain* brain = identity->Brain()) {
     isAI = true;
-    aiScript = identity->storedTankProp->aiScript;
+    aiScript = brain;
   }
-  if (auto* sound = GetComponentInChildren<battle::SE_Control_CS>()) sound->maxSpeed = maxSpeed;
+  if (auto* sound = GetComponentInChildren<Engine_Sound>()) sound->Set_Top_Speed(maxSpeed);
 }
 
 void Wheel_Control_CS::Update() {
   if (isAI) AI_Input();
-  else if (idScript && idScript->isPlayer) Touch_Input();
+  else if (idScript && idScript->Is_Player()) Touch_Input();
 }
 
 void Wheel_Control_CS::AI_Input() {
   // A brain gone with its wreck leaves the last rates standing.
-  const battle::AI_Control_CS* brain = aiScript.get();
+  const Tank_Brain* brain = aiScript.get();
   if (!brain) return;
-  vertical = brain->speedOrder;
-  horizontal = brain->turnOrder;
+  vertical = brain->Speed_Order();
+  horizontal = brain->Turn_Order();
   const TrackRates rates = AIDriveRates(vertical, horizontal, pivotTurnClamp, brakeTurnClamp);
   wheelLeftRate = rates.left;
   wheelRightRate = rates.right;

@@ -2,8 +2,8 @@
 // into the two track rates the wheels read, and runs the parking brake and anti-spin.
 #pragma once
 
-#include "battle/id_control_cs.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/tank_contract.h"
 
 namespace engine {
 class Rigidbody;
@@ -25,16 +25,16 @@ class Wheel_Control_CS : public engine::Component {
   float lagCount = 0;
   float vertical = 0;
   float horizontal = 0;
-  engine::Ref<battle::ID_Control_CS> idScript;
+  engine::Ref<Tank_Identity> idScript;
   bool isAI = false;
-  engine::Ref<battle::AI_Control_CS> aiScript;
+  engine::Ref<Tank_Brain> aiScript;
 
   static void Reflect(engine::TypeBuilder<Wheel_Control_CS>& t);
 
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
 

@@ -1,3 +1,4 @@
+#include "vehicle/tank_layers.h"
 #include "vehicle/wheel_rotate_cs.h"
 
 #include <cmath>
@@ -25,15 +26,16 @@ void Wheel_Rotate_CS::Reflect(engine::TypeBuilder<Wheel_Rotate_CS>& t) {
 }
 
 void Wheel_Rotate_CS::Awake() {
-  gameObject().SetLayer(9);
+  gameObject().SetLayer(kRoadWheelLayer);
   thisRigidbody = GetComponent<engine::Rigidbody>();
   isLeft = transform().localPosition().y > 0;
   initialAngles = transform().localEulerAngles();
 }
 
-void Wheel_Rotate_CS::Get_ID_Script(battle::ID_Control_CS* identity) {
-  if (!identity->storedTankProp || !identity->storedTankProp->bodyTransform) return;
-  controlScript = identity->storedTankProp->bodyTransform->gameObject().GetComponent<Wheel_Control_CS>();
+void Wheel_Rotate_CS::Get_ID_Script(Tank_Identity* identity) {
+  const Tank_Record* record = identity->Record();
+  if (!record || !record->bodyTransform) return;
+  controlScript = record->bodyTransform->gameObject().GetComponent<Wheel_Control_CS>();
   auto* sphere = GetComponent<engine::SphereCollider>();
   if (controlScript && sphere) maxAngVelocity = WheelMaxAngularVelocity(controlScript->maxSpeed, sphere->radius);
 }

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "battle/id_control_cs.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
+#include "vehicle/tank_contract.h"
 #include "vehicle/wheel_control_cs.h"
 
 namespace vehicle {
@@ -25,7 +25,7 @@ class Wheel_Rotate_CS : public engine::Component {
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
-  void Get_ID_Script(battle::ID_Control_CS* identity);
+  void Get_ID_Script(Tank_Identity* identity);
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
 

@@ -35,6 +35,7 @@
 #include "vehicle/fire_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
 #include "vehicle/gun_camera_control_cs.h"
+#include "vehicle/tank_layers.h"
 #include "vehicle/track_deform_cs.h"
 #include "vehicle/track_scroll_cs.h"
 #include "vehicle/turret_control_cs.h"
@@ -50,9 +51,6 @@ namespace M = engine::Mathf;
 
 namespace {
 
-constexpr int kHullLayer = 11;
-constexpr int kWheelLayer = 9;
-constexpr int kNoCollisionLayer = 10;
 // Heights in the wheel frame (its X axis points up), relative to the hull's centre.
 constexpr float kArmPivotUp = -0.45f;
 constexpr float kSprocketUp = 0.0f;
@@ -106,7 +104,7 @@ SideWheels BuildRoadWheels(GameObject* group, engine::Rigidbody* hull, bool left
     const float z = r.spacing * (float(r.num - 1) / 2 - float(i));
     GameObject* arm = Child(std::string("SusArm_") + tag + std::to_string(i), group,
                             {kArmPivotUp, s * r.susDistance / 2, z + r.susLength * std::cos(a)});
-    arm->SetLayer(kNoCollisionLayer);
+    arm->SetLayer(vehicle::kAuxiliaryLayer);
     engine::Rigidbody* armBody = AddBody(arm, r.susMass);
     armBody->SetSolverIterations(kRunningGearIterations);
     // The arm's own box gives it the inertia of a real arm, which keeps the joint chain stiff.
@@ -126,7 +124,7 @@ SideWheels BuildRoadWheels(GameObject* group, engine::Rigidbody* hull, bool left
     GameObject* wheel = Child(std::string("RoadWheel_") + tag + std::to_string(i), group,
                               {kArmPivotUp - r.susLength * std::sin(a), s * r.wheelDistance / 2, z},
                               left ? Vector3{} : Vector3{0, 0, 180});
-    wheel->SetLayer(kWheelLayer);
+    wheel->SetLayer(vehicle::kRoadWheelLayer);
     AddBody(wheel, r.wheelMass)->SetSolverIterations(kRunningGearIterations);
     wheel->AddComponent<engine::SphereCollider>()->radius = r.wheelRadius;
     AddHinge(wheel, armBody);
@@ -142,7 +140,7 @@ GameObject* BuildSprocket(GameObject* group, engine::Rigidbody* hull, bool left,
   GameObject* wheel = Child(std::string("SprocketWheel_") + (left ? "L" : "R"), group,
                             {kSprocketUp, (left ? 1.0f : -1.0f) * r.wheelDistance / 2, frontZ},
                             left ? Vector3{} : Vector3{0, 0, 180});
-  wheel->SetLayer(kWheelLayer);
+  wheel->SetLayer(vehicle::kRoadWheelLayer);
   AddBody(wheel, r.wheelMass)->SetSolverIterations(kRunningGearIterations);
   wheel->AddComponent<engine::SphereCollider>()->radius = r.wheelRadius;
   AddHinge(wheel, hull);
@@ -273,7 +271,7 @@ engine::Camera* AddCamera(const std::string& name, GameObject* parent, const Vec
 void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign& d) {
   const std::string n = d.name;
   GameObject* turret = Child("Turret_Base", hull, {0, d.hullSize.y / 2 + d.turretSize.y / 2, -0.2f});
-  turret->SetLayer(kHullLayer);
+  turret->SetLayer(vehicle::kHullLayer);
   auto* aim = turret->AddComponent<vehicle::Turret_Control_CS>();
   turret->AddComponent<engine::BoxCollider>()->size = d.turretSize;
   Draw(turret, BoxMesh(n + "_Turret", d.turretSize), NamedMaterial("Armour", {0.35f, 0.4f, 0.25f, 1}));
@@ -294,7 +292,7 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
 
   // A hidden plate on the mantlet takes shells at less than full force.
   GameObject* armour = Child("Armor_Collider", turret, {0, 0, d.turretSize.z / 2 + 0.05f});
-  armour->SetLayer(kHullLayer);
+  armour->SetLayer(vehicle::kHullLayer);
   armour->AddComponent<engine::BoxCollider>()->size = {d.turretSize.x * 0.6f, d.turretSize.y, 0.1f};
   armour->AddComponent<vehicle::Armor_Collider_CS>()->damageMultiplier = 0.8f;
 
@@ -325,7 +323,7 @@ GameObject* BuildRoot(engine::Engine& engine, const TankDesign& d) {
 
 GameObject* BuildHull(GameObject* root, const TankDesign& d, engine::Rigidbody*& body) {
   GameObject* hull = Child("MainBody", root);
-  hull->SetLayer(kHullLayer);
+  hull->SetLayer(vehicle::kHullLayer);
   body = AddBody(hull, d.hullMass);
   hull->AddComponent<engine::BoxCollider>()->size = d.hullSize;
   Draw(hull, BoxMesh(d.name + "_Hull", d.hullSize), NamedMaterial("Armour", {0.35f, 0.4f, 0.25f, 1}));

@@ -6,7 +6,7 @@
 
 #include "platform/core/type_builder.h"
 
-namespace battle {
+namespace vehicle {
 
 struct IntArray {
   std::vector<int> intArray;
@@ -16,4 +16,4 @@ struct IntArray {
   static void Reflect(engine::StructBuilder<IntArray>& b) { b.field("intArray", &IntArray::intArray); }
 };
 
-}  // namespace battle
+}  // namespace vehicle
