@@ -9,24 +9,28 @@
 
 namespace engine {
 
-template <class Owner, class T>
+// The registry hands a field its owner as an untyped pointer to `Held` (a struct
+// itself, a component its Component part); `Holder` is the registered class, and
+// the member may belong to any of its bases, also one that is not the first.
+template <class Held, class Holder, class Owner, class T>
 FieldInfo MakeField(std::string name, T Owner::*member) {
+  static_assert(std::is_base_of_v<Owner, Holder>);
+  const auto owned = [](void* owner) -> Owner& { return *static_cast<Holder*>(static_cast<Held*>(owner)); };
+  const auto ownedConst = [](const void* owner) -> const Owner& {
+    return *static_cast<const Holder*>(static_cast<const Held*>(owner));
+  };
   FieldInfo f;
   f.name = std::move(name);
   f.typeName = FieldCodec<T>::kName;
-  f.read = [member](void* owner, const Json& j, ReadContext& ctx) {
-    return FieldCodec<T>::Read(j, static_cast<Owner*>(owner)->*member, ctx);
+  f.read = [member, owned](void* owner, const Json& j, ReadContext& ctx) {
+    return FieldCodec<T>::Read(j, owned(owner).*member, ctx);
   };
-  f.write = [member](const void* owner, const WriteContext& ctx) {
-    return FieldCodec<T>::Write(static_cast<const Owner*>(owner)->*member, ctx);
+  f.write = [member, ownedConst](const void* owner, const WriteContext& ctx) {
+    return FieldCodec<T>::Write(ownedConst(owner).*member, ctx);
   };
-  f.copy = [member](const void* from, void* to) {
-    static_cast<Owner*>(to)->*member = static_cast<const Owner*>(from)->*member;
-  };
+  f.copy = [member, owned, ownedConst](const void* from, void* to) { owned(to).*member = ownedConst(from).*member; };
   if constexpr (HasRemap<T>) {
-    f.remap = [member](void* owner, const RemapTable& map) {
-      FieldCodec<T>::Remap(static_cast<Owner*>(owner)->*member, map);
-    };
+    f.remap = [member, owned](void* owner, const RemapTable& map) { FieldCodec<T>::Remap(owned(owner).*member, map); };
   }
   return f;
 }
@@ -37,7 +41,7 @@ class StructBuilder {
   explicit StructBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
   template <class T>
   StructBuilder& field(std::string name, T S::*member) {
-    fields_.push_back(MakeField<S>(std::move(name), member));
+    fields_.push_back(MakeField<S, S>(std::move(name), member));
     return *this;
   }
 
@@ -56,7 +60,7 @@ class TypeBuilder {
   TypeBuilder& field(std::string name, T Owner::*member) {
     static_assert(std::is_base_of_v<Owner, C>);
     if (name == "type" || name == "enabled") Log::Error("A field may not be called '" + name + "'.");
-    if (active_) type_.fields.push_back(MakeField<Owner>(std::move(name), member));
+    if (active_) type_.fields.push_back(MakeField<Component, C>(std::move(name), member));
     return *this;
   }
 
