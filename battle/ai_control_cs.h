@@ -28,7 +28,7 @@ namespace battle {
 class AI_Hand_Control_CS;
 class ID_Control_CS;
 
-class AI_Control_CS : public vehicle::Tank_Brain, public AI_Brain {
+class AI_Control_CS : public engine::Component, public vehicle::Tank_Brain, public AI_Brain {
  public:
   engine::Ref<AI_Hand_Control_CS> handScript;
   engine::TemplateRef obstaclePrefab;

@@ -15,7 +15,7 @@ namespace battle {
 class Game_Controller_CS;
 class Spawner_CS;
 
-class ID_Control_CS : public vehicle::Tank_Identity {
+class ID_Control_CS : public engine::Component, public vehicle::Tank_Identity {
  public:
   bool isPlayer = true;
   int relationship = 0;

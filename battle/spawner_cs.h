@@ -17,7 +17,7 @@ class Image;
 
 namespace battle {
 
-class Spawner_CS : public vehicle::Kill_Ledger {
+class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger {
  public:
   engine::TemplateRef tankPrefab;
   float interval = 10;

@@ -1,12 +1,13 @@
 // The tank contract: what a tank's parts read and write outside the tank, and
 // nothing more. The single-player identity, brain, controller, spawner and engine
 // sound implement it, and so do their networked twins, so the parts in this
-// folder serve both families without knowing either.
+// folder serve both families without knowing either. Each is a plain interface
+// beside the component's own base (a networked twin's base is NetworkBehaviour);
+// a part holds one as engine::Ref<Interface>, which reads null once it is gone.
 #pragma once
 
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 
@@ -24,7 +25,7 @@ struct Tank_Record {
 };
 
 // An AI tank's brain as the drive, turret and fire control see it.
-class Tank_Brain : public engine::Component {
+class Tank_Brain {
  public:
   // Drive orders for this frame: forward 0 … 1, turn −1 … 1 (right positive).
   virtual float Speed_Order() const = 0;
@@ -38,6 +39,9 @@ class Tank_Brain : public engine::Component {
   // Whether the line of fire is clear: fire control writes it, the brain's chase reads it.
   virtual bool Can_Aim() const = 0;
   virtual void Set_Can_Aim(bool canAim) = 0;
+
+ protected:
+  ~Tank_Brain() = default;
 };
 
 // The battle a tank fights in: its controller's team lists and kill height.
@@ -52,12 +56,15 @@ class Tank_Battle {
 };
 
 // The slot that made a tank and keeps its scores.
-class Kill_Ledger : public engine::Component {
+class Kill_Ledger {
  public:
   // A shell of this slot's tank destroyed a tank.
   virtual void Credit_Kill() = 0;
   // The slot's tank's durability, after every change.
   virtual void Report_Durability(float durability) = 0;
+
+ protected:
+  ~Kill_Ledger() = default;
 };
 
 // The engine sound, fed by the drive's top speed and the two track scrollers' reference wheels.
@@ -72,7 +79,7 @@ class Engine_Sound {
 
 // A tank's identity on its root, handed to every part by "Get_ID_Script" after
 // the tank has registered.
-class Tank_Identity : public engine::Component {
+class Tank_Identity {
  public:
   // Driven by this machine's player.
   virtual bool Is_Player() const = 0;
@@ -85,6 +92,9 @@ class Tank_Identity : public engine::Component {
   virtual Tank_Battle* Battle() const = 0;
   // Null for a tank placed in the scene.
   virtual Kill_Ledger* Ledger() const = 0;
+
+ protected:
+  ~Tank_Identity() = default;
 };
 
 }  // namespace vehicle

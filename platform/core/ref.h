@@ -4,17 +4,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/object.h"
 
 namespace engine {
 
 // How a referenced type maps to the Object that owns its handle slot.
-// Transform is specialised beside GameObject: its handle is its object's.
+// Transform is specialised beside GameObject: its handle is its object's. An
+// interface that components implement is held through the implementing object.
 template <class T>
 struct RefTraits {
-  static Object* ToObject(T* p) { return p; }
-  static T* FromObject(Object* o) { return static_cast<T*>(o); }
+  static Object* ToObject(T* p) {
+    if constexpr (std::is_base_of_v<Object, T>) return p;
+    else return dynamic_cast<Object*>(p);
+  }
+  static T* FromObject(Object* o) {
+    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(o);
+    else return dynamic_cast<T*>(o);
+  }
 };
 
 template <class T>
