@@ -1,7 +1,7 @@
 // Versus_Damage_Control_CS: the networked tank's durability, on its root.
 #pragma once
 
-#include "battle/tank_aim_height.h"
+#include "vehicle/tank_aim_height.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
 #include "platform/net/network_behaviour.h"
@@ -10,7 +10,7 @@ namespace versus {
 
 class Versus_Spawner_CS;
 
-class Versus_Damage_Control_CS : public net::NetworkBehaviour, public battle::Tank_Aim_Height {
+class Versus_Damage_Control_CS : public net::NetworkBehaviour, public vehicle::Tank_Aim_Height {
  public:
   float durability = 100;
   float aiUpperOffset = 1.5f;

@@ -6,7 +6,7 @@
 #include "battle/battle_scene_setup.h"
 #include "battle/kill_counter_cs.h"
 #include "battle/message_motion_cs.h"
-#include "battle/tank_aim_height.h"
+#include "vehicle/tank_aim_height.h"
 #include "battle/target_assignment.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -110,7 +110,7 @@ void Versus_Game_Controller_CS::Receive_ID(Versus_ID_Control_CS& idScript) {
     prop->bodyRigidbody = body;
     prop->bodyTransform = &body->transform();
   }
-  if (auto* height = idScript.gameObject().GetComponent<battle::Tank_Aim_Height>())
+  if (auto* height = idScript.gameObject().GetComponent<vehicle::Tank_Aim_Height>())
     prop->aiUpperOffset = height->Aim_Upper_Offset();
   prop->aiScript = idScript.gameObject().GetComponentInChildren<Versus_AI_Control_CS>();
   if (idScript.relationship == 1) enemyList.push_back(prop);
