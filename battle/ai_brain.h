@@ -4,6 +4,7 @@
 // needs of the world (casts, the navigation agent, the turret lock, the
 // controller's assignment, the contact sensor) it asks through the hooks its
 // component implements. Set-up and timed routines stay with the component.
+// The nine settings a spawner overrides come first, from AI_Settings.
 #pragma once
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
+#include "battle/ai_settings.h"
 #include "platform/math/vector3.h"
 #include "vehicle/tank_layers.h"
 
@@ -40,17 +42,8 @@ DriveOrders SteerToward(const engine::Vector3& localPoint, bool stopAndTurn, flo
 // agentDistance away, so it waits for the tank to follow.
 float AgentSpeed(float distanceToAgent, float agentDistance);
 
-class AI_Brain {
+class AI_Brain : public AI_Settings {
  public:
-  engine::Ref<engine::GameObject> waypointPack;
-  float waypointRadius = 5;
-  int patrolType = 1;
-  bool noAttack = false;
-  bool noChase = false;
-  float visibilityRadius = 512;
-  float detectCount = 0;
-  float approachDistance = 128;
-  float lostCount = 10;
   engine::Ref<engine::Transform> eyeTransform;
   float agentDistance = 5;
 

@@ -110,10 +110,7 @@ void Spawner_CS::Overwrite_Settings() {
     identity->killCount = killCount;
     identity->spawnerScript = this;
   }
-  if (auto* damage = tank.GetComponent<vehicle::Damage_Control_CS>()) {
-    damage->durability = durability;
-    damage->spawnerScript = this;
-  }
+  if (auto* damage = tank.GetComponent<vehicle::Damage_Control_CS>()) damage->spawnerScript = this;
   if (auto* wheels = tank.GetComponentInChildren<vehicle::Wheel_Control_CS>()) wheels->maxSpeed = maxSpeed;
   else if (auto* simple = tank.GetComponentInChildren<Simple_Control_CS>()) simple->maxSpeed = maxSpeed;
   if (auto* muzzle = tank.GetComponentInChildren<vehicle::Fire_Spawn_CS>()) {
@@ -124,17 +121,7 @@ void Spawner_CS::Overwrite_Settings() {
     gun->reloadTime = reloadTime;
     gun->recoilForce = recoilForce;
   }
-  if (auto* brain = tank.GetComponentInChildren<AI_Control_CS>()) {
-    brain->waypointPack = waypointPack.get();
-    brain->waypointRadius = waypointRadius;
-    brain->patrolType = patrolType;
-    brain->noAttack = noAttack;
-    brain->noChase = noChase;
-    brain->visibilityRadius = visibilityRadius;
-    brain->detectCount = detectCount;
-    brain->approachDistance = approachDistance;
-    brain->lostCount = lostCount;
-  }
+  Overwrite_Shared_Settings<vehicle::Damage_Control_CS, AI_Control_CS>(tank, durability, *this);
 }
 
 void Spawner_CS::Credit_Kill() {

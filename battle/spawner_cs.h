@@ -8,6 +8,7 @@
 
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
+#include "battle/ai_settings.h"
 #include "platform/core/type_builder.h"
 #include "vehicle/tank_contract.h"
 
@@ -17,8 +18,15 @@ class Image;
 
 namespace battle {
 
-class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger {
+// The slot's AI settings are its AI_Settings, with a slot's own defaults for
+// approachDistance (64) and lostCount (30).
+class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public AI_Settings {
  public:
+  Spawner_CS() {
+    approachDistance = 64;
+    lostCount = 30;
+  }
+
   engine::TemplateRef tankPrefab;
   float interval = 10;
   std::string respawningImageName = "Respawning";
@@ -32,15 +40,6 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger {
   float reloadTime = 4;
   float recoilForce = 5000;
   int killCount = 1;
-  engine::Ref<engine::GameObject> waypointPack;
-  float waypointRadius = 5;
-  int patrolType = 1;
-  bool noAttack = false;
-  bool noChase = false;
-  float visibilityRadius = 512;
-  float detectCount = 0;
-  float approachDistance = 64;
-  float lostCount = 30;
 
   float currentDurability = 0;
   int scoreKills = 0;
