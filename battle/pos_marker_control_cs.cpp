@@ -30,21 +30,7 @@ MarkerPlacement PlaceMarker(engine::Vector3 p, float distance, engine::Vector2 s
   return {{side, edgeHeight, -100}, Turn::Left};
 }
 
-void PosMarker_Control_CS::Reflect(engine::TypeBuilder<PosMarker_Control_CS>& t) {
-  t.field("friendColor", &PosMarker_Control_CS::friendColor)
-      .field("enemyColor", &PosMarker_Control_CS::enemyColor)
-      .field("upperOffset", &PosMarker_Control_CS::upperOffset)
-      .field("sideOffset", &PosMarker_Control_CS::sideOffset)
-      .field("thisTransform", &PosMarker_Control_CS::thisTransform)
-      .field("thisImage", &PosMarker_Control_CS::thisImage)
-      .field("initialRot", &PosMarker_Control_CS::initialRot)
-      .field("leftRot", &PosMarker_Control_CS::leftRot)
-      .field("rightRot", &PosMarker_Control_CS::rightRot)
-      .field("idScript", &PosMarker_Control_CS::idScript)
-      .field("targetTransform", &PosMarker_Control_CS::targetTransform)
-      .field("aiScript", &PosMarker_Control_CS::aiScript)
-      .field("canvasScaler", &PosMarker_Control_CS::canvasScaler);
-}
+void PosMarker_Control_CS::Reflect(engine::TypeBuilder<PosMarker_Control_CS>& t) { Reflect_Fields(t); }
 
 void PosMarker_Control_CS::Awake() {
   thisTransform = &transform();

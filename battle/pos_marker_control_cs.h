@@ -68,6 +68,24 @@ class PosMarker_Control_CS : public engine::Component {
   engine::Ref<AI_Control_CS> aiScript;
   engine::Ref<engine::CanvasScaler> canvasScaler;
 
+  // The fields in their order, for this class and its networked twin, which
+  // has its own identity type and no brain reference.
+  template <class C>
+  static void Reflect_Fields(engine::TypeBuilder<C>& t) {
+    t.field("friendColor", &C::friendColor)
+        .field("enemyColor", &C::enemyColor)
+        .field("upperOffset", &C::upperOffset)
+        .field("sideOffset", &C::sideOffset)
+        .field("thisTransform", &C::thisTransform)
+        .field("thisImage", &C::thisImage)
+        .field("initialRot", &C::initialRot)
+        .field("leftRot", &C::leftRot)
+        .field("rightRot", &C::rightRot)
+        .field("idScript", &C::idScript)
+        .field("targetTransform", &C::targetTransform);
+    if constexpr (requires { &C::aiScript; }) t.field("aiScript", &C::aiScript);
+    t.field("canvasScaler", &C::canvasScaler);
+  }
   static void Reflect(engine::TypeBuilder<PosMarker_Control_CS>& t);
 
   void Awake() override;

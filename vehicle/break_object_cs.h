@@ -13,11 +13,14 @@ class Break_Object_CS : public engine::Component {
   float lagTime = 1;
   bool isLiving = true;
 
-  static void Reflect(engine::TypeBuilder<Break_Object_CS>& t) {
-    t.field("brokenPrefab", &Break_Object_CS::brokenPrefab)
-        .field("lagTime", &Break_Object_CS::lagTime)
-        .field("isLiving", &Break_Object_CS::isLiving);
+  // The fields in their order, for this class and its networked twin, which has no lagTime.
+  template <class C>
+  static void Reflect_Fields(engine::TypeBuilder<C>& t) {
+    t.field("brokenPrefab", &C::brokenPrefab);
+    if constexpr (requires { &C::lagTime; }) t.field("lagTime", &C::lagTime);
+    t.field("isLiving", &C::isLiving);
   }
+  static void Reflect(engine::TypeBuilder<Break_Object_CS>& t) { Reflect_Fields(t); }
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:

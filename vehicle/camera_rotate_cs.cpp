@@ -16,17 +16,8 @@ using engine::Mathf::DeltaAngle;
 using engine::Mathf::MoveTowardsAngle;
 
 void Camera_Rotate_CS::Reflect(engine::TypeBuilder<Camera_Rotate_CS>& t) {
-  t.field("mainCamera", &Camera_Rotate_CS::mainCamera)
-      .field("useDemoCamera", &Camera_Rotate_CS::useDemoCamera)
-      .field("thisTransform", &Camera_Rotate_CS::thisTransform)
-      .field("angY", &Camera_Rotate_CS::angY)
-      .field("angZ", &Camera_Rotate_CS::angZ)
-      .field("targetAngY", &Camera_Rotate_CS::targetAngY)
-      .field("rotationSensibility", &Camera_Rotate_CS::rotationSensibility)
-      .field("rotationSpeed", &Camera_Rotate_CS::rotationSpeed)
-      .field("drag", &Camera_Rotate_CS::drag)
-      .field("targetAngZ", &Camera_Rotate_CS::targetAngZ)
-      .message("Get_ID_Script", &Camera_Rotate_CS::Get_ID_Script)
+  Reflect_Fields(t);
+  t.message("Get_ID_Script", &Camera_Rotate_CS::Get_ID_Script)
       .message("Look_At_Target", &Camera_Rotate_CS::Look_At_Target)
       .message("Pause", &Camera_Rotate_CS::Pause);
 }

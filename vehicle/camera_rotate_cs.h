@@ -29,6 +29,20 @@ class Camera_Rotate_CS : public engine::Component {
   TouchDrag drag;
   float targetAngZ = 0;
 
+  // The fields in their order, for this class and its networked twin, which has no demonstration camera.
+  template <class C>
+  static void Reflect_Fields(engine::TypeBuilder<C>& t) {
+    t.field("mainCamera", &C::mainCamera);
+    if constexpr (requires { &C::useDemoCamera; }) t.field("useDemoCamera", &C::useDemoCamera);
+    t.field("thisTransform", &C::thisTransform)
+        .field("angY", &C::angY)
+        .field("angZ", &C::angZ)
+        .field("targetAngY", &C::targetAngY)
+        .field("rotationSensibility", &C::rotationSensibility)
+        .field("rotationSpeed", &C::rotationSpeed)
+        .field("drag", &C::drag)
+        .field("targetAngZ", &C::targetAngZ);
+  }
   static void Reflect(engine::TypeBuilder<Camera_Rotate_CS>& t);
 
   void Update() override;

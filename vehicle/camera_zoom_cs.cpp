@@ -14,24 +14,8 @@ namespace vehicle {
 using engine::Mathf::Clamp;
 
 void Camera_Zoom_CS::Reflect(engine::TypeBuilder<Camera_Zoom_CS>& t) {
-  t.field("mainCamera", &Camera_Zoom_CS::mainCamera)
-      .field("useAutoZoom", &Camera_Zoom_CS::useAutoZoom)
-      .field("useDemoCamera", &Camera_Zoom_CS::useDemoCamera)
-      .field("thisTransform", &Camera_Zoom_CS::thisTransform)
-      .field("parentTransform", &Camera_Zoom_CS::parentTransform)
-      .field("rootTransform", &Camera_Zoom_CS::rootTransform)
-      .field("thisAudioListener", &Camera_Zoom_CS::thisAudioListener)
-      .field("posX", &Camera_Zoom_CS::posX)
-      .field("targetPosX", &Camera_Zoom_CS::targetPosX)
-      .field("layerMask", &Camera_Zoom_CS::layerMask)
-      .field("storedPosX", &Camera_Zoom_CS::storedPosX)
-      .field("isAutoZooming", &Camera_Zoom_CS::isAutoZooming)
-      .field("hitCount", &Camera_Zoom_CS::hitCount)
-      .field("drag", &Camera_Zoom_CS::drag)
-      .field("zoomSpeed", &Camera_Zoom_CS::zoomSpeed)
-      .field("rayExtensionDist", &Camera_Zoom_CS::rayExtensionDist)
-      .field("marginDist", &Camera_Zoom_CS::marginDist)
-      .message("Get_ID_Script", &Camera_Zoom_CS::Get_ID_Script)
+  Reflect_Fields(t);
+  t.message("Get_ID_Script", &Camera_Zoom_CS::Get_ID_Script)
       .message("Pause", &Camera_Zoom_CS::Pause);
 }
 

@@ -41,6 +41,26 @@ class Camera_Zoom_CS : public engine::Component {
   float rayExtensionDist = 2;
   float marginDist = 1;
 
+  // The fields in their order, for this class and its networked twin, which has no demonstration camera.
+  template <class C>
+  static void Reflect_Fields(engine::TypeBuilder<C>& t) {
+    t.field("mainCamera", &C::mainCamera).field("useAutoZoom", &C::useAutoZoom);
+    if constexpr (requires { &C::useDemoCamera; }) t.field("useDemoCamera", &C::useDemoCamera);
+    t.field("thisTransform", &C::thisTransform)
+        .field("parentTransform", &C::parentTransform)
+        .field("rootTransform", &C::rootTransform)
+        .field("thisAudioListener", &C::thisAudioListener)
+        .field("posX", &C::posX)
+        .field("targetPosX", &C::targetPosX)
+        .field("layerMask", &C::layerMask)
+        .field("storedPosX", &C::storedPosX)
+        .field("isAutoZooming", &C::isAutoZooming)
+        .field("hitCount", &C::hitCount)
+        .field("drag", &C::drag)
+        .field("zoomSpeed", &C::zoomSpeed)
+        .field("rayExtensionDist", &C::rayExtensionDist)
+        .field("marginDist", &C::marginDist);
+  }
   static void Reflect(engine::TypeBuilder<Camera_Zoom_CS>& t);
 
   void Update() override;

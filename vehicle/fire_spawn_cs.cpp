@@ -8,12 +8,8 @@
 namespace vehicle {
 
 void Fire_Spawn_CS::Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t) {
-  t.field("firePrefab", &Fire_Spawn_CS::firePrefab)
-      .field("bulletPrefab", &Fire_Spawn_CS::bulletPrefab)
-      .field("attackForce", &Fire_Spawn_CS::attackForce)
-      .field("bulletVelocity", &Fire_Spawn_CS::bulletVelocity)
-      .field("spawnOffset", &Fire_Spawn_CS::spawnOffset)
-      .message("Get_ID_Script", &Fire_Spawn_CS::Get_ID_Script);
+  Reflect_Fields(t);
+  t.message("Get_ID_Script", &Fire_Spawn_CS::Get_ID_Script);
 }
 
 void Fire_Spawn_CS::Get_ID_Script(Tank_Identity* identity) { spawnerScript = identity->Ledger(); }

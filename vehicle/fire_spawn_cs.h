@@ -20,6 +20,17 @@ class Fire_Spawn_CS : public engine::Component {
   // Handed to every shell, which credits it with the kills.
   engine::Ref<Kill_Ledger> spawnerScript;
 
+  // The fields in their order, for this class and its networked twin, which
+  // keeps its identity (idScript) where this one keeps the unlisted spawner.
+  template <class C>
+  static void Reflect_Fields(engine::TypeBuilder<C>& t) {
+    t.field("firePrefab", &C::firePrefab)
+        .field("bulletPrefab", &C::bulletPrefab)
+        .field("attackForce", &C::attackForce)
+        .field("bulletVelocity", &C::bulletVelocity)
+        .field("spawnOffset", &C::spawnOffset);
+    if constexpr (requires { &C::idScript; }) t.field("idScript", &C::idScript);
+  }
   static void Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t);
 
   engine::Routine Fire();
