@@ -19,7 +19,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "vehicle/tank_aim_height.h"
-#include "vehicle/tank_layers.h"
 
 namespace battle {
 

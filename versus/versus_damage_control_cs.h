@@ -1,10 +1,10 @@
 // Versus_Damage_Control_CS: the networked tank's durability, on its root.
 #pragma once
 
-#include "vehicle/tank_aim_height.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
 #include "platform/net/network_behaviour.h"
+#include "vehicle/tank_aim_height.h"
 
 namespace versus {
 
