@@ -3,6 +3,7 @@
 // comes with the networked tank parts.
 #pragma once
 
+#include "battle/ai_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -11,17 +12,8 @@
 
 namespace versus {
 
-class Versus_AI_Control_CS : public engine::Component {
+class Versus_AI_Control_CS : public engine::Component, public battle::AI_Settings {
  public:
-  engine::Ref<engine::GameObject> waypointPack;
-  float waypointRadius = 5;
-  int patrolType = 1;
-  bool noAttack = false;
-  bool noChase = false;
-  float visibilityRadius = 512;
-  float detectCount = 0;
-  float approachDistance = 128;
-  float lostCount = 10;
   int actionType = 0;
   bool detectFlag = false;
 

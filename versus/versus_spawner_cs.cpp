@@ -116,21 +116,8 @@ void Versus_Spawner_CS::Overwrite_Settings() {
     identity->NetworkrecoilForce(recoilForce);
     identity->spawnerScript = this;
   }
-  if (auto* damage = tank.GetComponent<Versus_Damage_Control_CS>()) {
-    damage->durability = durability;
-    damage->spawnerScript = this;
-  }
-  if (auto* brain = tank.GetComponentInChildren<Versus_AI_Control_CS>()) {
-    brain->waypointPack = waypointPack.get();
-    brain->waypointRadius = waypointRadius;
-    brain->patrolType = patrolType;
-    brain->noAttack = noAttack;
-    brain->noChase = noChase;
-    brain->visibilityRadius = visibilityRadius;
-    brain->detectCount = detectCount;
-    brain->approachDistance = approachDistance;
-    brain->lostCount = lostCount;
-  }
+  battle::Overwrite_Shared_Settings<Versus_Damage_Control_CS, Versus_AI_Control_CS>(tank, durability, *this);
+  if (auto* damage = tank.GetComponent<Versus_Damage_Control_CS>()) damage->spawnerScript = this;
 }
 
 void Versus_Spawner_CS::RpcStart_Display_Image(bool isServerPlayer) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/ai_settings.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
@@ -18,9 +19,16 @@ class Image;
 
 namespace versus {
 
-class Versus_Spawner_CS : public net::NetworkBehaviour {
+// The slot's AI settings are its AI_Settings, with a slot's own defaults for
+// approachDistance (64) and lostCount (30), as in the single-player slot.
+class Versus_Spawner_CS : public net::NetworkBehaviour, public battle::AI_Settings {
  public:
   static constexpr std::uint32_t kRpcRpcStart_Display_Image = 0xB51E842D;
+
+  Versus_Spawner_CS() {
+    approachDistance = 64;
+    lostCount = 30;
+  }
 
   engine::TemplateRef tankPrefab;
   float interval = 10;
@@ -36,15 +44,6 @@ class Versus_Spawner_CS : public net::NetworkBehaviour {
   float reloadTime = 4;
   float recoilForce = 5000;
   int killCount = 1;
-  engine::Ref<engine::GameObject> waypointPack;
-  float waypointRadius = 5;
-  int patrolType = 1;
-  bool noAttack = false;
-  bool noChase = false;
-  float visibilityRadius = 512;
-  float detectCount = 0;
-  float approachDistance = 64;
-  float lostCount = 30;
 
   float currentDurability = 0;
   int scoreKills = 0;
