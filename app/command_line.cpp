@@ -123,6 +123,9 @@ Command ParseVersus(const std::vector<std::string>& args, std::size_t i) {
       portGiven = true;
     } else if (a == "--dedicated") {
       o.dedicated = true;
+    } else if (a == "--scene") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return Error("--scene needs a scene name or file");
+      o.run.scene = args[++i];
     } else if (a == "--net-sim") {
       if (i + 1 >= args.size()) return Error("--net-sim needs LATENCY,JITTER,LOSS, for example 100ms,20ms,5%");
       o.netSim = args[++i];
@@ -183,6 +186,7 @@ run options:
 versus options:
   --port P            port to host on (default 7777; 0: any free port, printed at start)
   --dedicated         the host serves without playing: no player of its own
+  --scene NAME        another networked scene (default: versus; net_test until it exists)
   --net-sim L,J,LOSS  a bad network for what this process receives, e.g. 100ms,20ms,5%
 )";
 }

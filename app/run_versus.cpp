@@ -46,7 +46,7 @@ int RunVersus(const VersusOptions& o, const RunWindowOpener& openWindow) {
   RunHooks hooks;
   hooks.realTime = true;
   hooks.beforeScene = [&](engine::Engine& engine, std::string& scene) -> std::optional<std::string> {
-    if (!engine.IsSceneRegistered(scene)) scene = "net_test";  // until the networked battle exists
+    if (scene == "versus" && !engine.IsSceneRegistered(scene)) scene = "net_test";  // until the networked battle exists
     session = engine.AddSystem(std::make_unique<net::NetSystem>());
     std::string error;
     if (o.role == VersusOptions::Role::Host) {

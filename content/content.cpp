@@ -34,6 +34,7 @@ void RegisterScenes(engine::Engine& engine, const std::string& root) {
   RegisterGolfAssets();
   engine.RegisterScene("golf", root + "/scenes/golf.json");
   engine.RegisterScene("net_test", root + "/scenes/net_test.json");
+  engine.RegisterScene("net_bench", root + "/scenes/net_bench.json");
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/net_test/net_test_components.h"
 
+#include "content/net_test/net_bench_components.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,6 +121,9 @@ void RegisterComponents() {
   engine::RegisterComponent<NetTestPlayer>("NetTestPlayer");
   engine::RegisterComponent<NetTestSpawner>("NetTestSpawner");
   engine::RegisterComponent<NetTestMover>("NetTestMover");
+  engine::RegisterComponent<NetBenchMover>("NetBenchMover");
+  engine::RegisterComponent<NetBenchSpawner>("NetBenchSpawner");
+  engine::RegisterComponent<NetBenchProbe>("NetBenchProbe");
   NetTestCounter::RegisterNetwork();
   NetTestPlayer::RegisterNetwork();
 }

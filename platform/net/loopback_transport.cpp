@@ -21,10 +21,13 @@ std::shared_ptr<LoopbackTransport::Remote> LoopbackTransport::AddPeer() {
 }
 
 bool LoopbackTransport::Poll(TransportEvent& event, int) {
-  for (auto& r : remotes_) {
+  for (auto it = remotes_.begin(); it != remotes_.end(); ++it) {
+    auto& r = *it;
     if (r->inbound.empty()) continue;
     event = std::move(r->inbound.front());
     r->inbound.pop_front();
+    // A closed connection is forgotten once the layer has heard it close.
+    if (!r->open && r->inbound.empty()) remotes_.erase(it);
     return true;
   }
   return false;

@@ -217,6 +217,8 @@ void NetSystem::RemoveConnection(int id, const std::string& why) {
   Connection* c = FindConnection(id);
   if (!c) return;
   engine::Log::Info("Connection " + std::to_string(id) + " (" + c->address + ") left: " + why + ".");
+  // A long-running host keeps the most recent ones only.
+  if (pastConnections_.size() >= kPastConnectionsKept) pastConnections_.erase(pastConnections_.begin());
   if (!c->local)
     pastConnections_.push_back("connection " + std::to_string(id) + " " + c->address + " (left): " +
                                c->stats.Summary(Now() - c->stats.since));

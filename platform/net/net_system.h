@@ -36,6 +36,8 @@ class NetworkTransform;
 // A peer that sends more than this many malformed messages within the window is disconnected.
 inline constexpr int kMalformedLimit = 10;
 inline constexpr double kMalformedWindowSeconds = 10;
+// Summaries of connections that have left, kept for the run's summary.
+inline constexpr std::size_t kPastConnectionsKept = 64;
 
 class NetSystem : public engine::EngineSystem {
  public:
