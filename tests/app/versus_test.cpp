@@ -118,7 +118,7 @@ TEST(Versus, AKilledClientIsRemovedWithinFiveSecondsAndTheHostRunsOn) {
 
 TEST(Versus, ADedicatedHostServesTwoClientsAndPlaysNone) {
   const std::string h = TempPath("dedicated.json"), a = TempPath("da.json");
-  VeltroProcess host("host", "versus --host --dedicated --port 0 --seconds 5" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --host --dedicated --port 0 --seconds 7" + kRun + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 4" + kRun + "--dump " + a);
