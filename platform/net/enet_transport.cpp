@@ -12,9 +12,10 @@
 namespace net {
 namespace {
 
-// Dropped when an unanswered reliable packet is this old (ENet pings every 0.5 s).
-constexpr enet_uint32 kTimeoutMinimumMs = 2000;
-constexpr enet_uint32 kTimeoutMaximumMs = 4000;
+// Dropped when an unanswered reliable packet is this old (ENet pings every 0.5 s):
+// a killed client is gone within 3.5 s, with room to spare on a loaded machine.
+constexpr enet_uint32 kTimeoutMinimumMs = 1500;
+constexpr enet_uint32 kTimeoutMaximumMs = 3000;
 // UDP and IPv4 headers of each datagram, for counting what goes on the wire.
 constexpr std::uint64_t kUdpIpHeaderBytes = 28;
 constexpr char kTick[] = "VTCK";

@@ -1,6 +1,6 @@
 // EnetTransport: the layer's transport between processes and machines, on
 // ENet. Channel 0 carries reliable ordered packets, channel 1 unreliable
-// sequenced ones. A peer that stops answering is dropped within 4 s.
+// sequenced ones. A peer that stops answering is dropped within 3.5 s.
 #pragma once
 
 #include <map>

@@ -19,8 +19,9 @@ bool NetSystem::WaitForWelcome(double seconds, std::string& reason) {
     if (transport_->Poll(e, 20)) HandleTransportEvent(e);
   }
   if (welcomed_) return true;
-  reason = hostLost_ ? refusal_.empty() ? "the host closed the connection" : "the host refused this client: " + refusal_
-                     : "no answer from the host";
+  reason = !refusal_.empty()            ? "the host refused this client: " + refusal_
+           : hostLost_ && connected_     ? "the host closed the connection"
+                                         : "no answer from the host";
   return false;
 }
 

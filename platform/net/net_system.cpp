@@ -72,7 +72,7 @@ void NetSystem::Stop() {
   transport_.reset();
   discovery_.reset();
   server_ = client_ = dedicated_ = false;
-  sceneStarted_ = welcomed_ = refused_ = readySent_ = hostLost_ = haveTimeOffset_ = false;
+  sceneStarted_ = connected_ = welcomed_ = refused_ = readySent_ = hostLost_ = haveTimeOffset_ = false;
   connections_.clear();
   pastConnections_.clear();
   identities_.clear();
@@ -213,6 +213,7 @@ void NetSystem::HandleTransportEvent(TransportEvent& e) {
   if (!c) return;
   switch (e.kind) {
     case TransportEvent::Kind::Connected: {
+      connected_ = true;
       c->peer = e.peer;
       c->address = transport_->Address(e.peer);
       NetWriter w = BeginMessage(MsgType::Hello);
@@ -227,8 +228,10 @@ void NetSystem::HandleTransportEvent(TransportEvent& e) {
       break;
     }
     case TransportEvent::Kind::Disconnected:
-      LoseHost(refused_ ? "The host refused this client: " + refusal_
-                        : welcomed_ ? "The host has left the game." : "The host closed the connection.");
+      LoseHost(refused_    ? "The host refused this client: " + refusal_
+               : welcomed_ ? "The host has left the game."
+               : connected_ ? "The host closed the connection."
+                            : "No answer from the host.");
       break;
     case TransportEvent::Kind::Received:
       HandleDatagram(serverConnection_, e.channel, e.data.data(), e.data.size());

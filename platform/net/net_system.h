@@ -204,6 +204,7 @@ class NetSystem : public engine::EngineSystem {
 
   // client
   int serverConnection_ = kNoConnection;  // the client's connection record (id 0 on a pure client)
+  bool connected_ = false;  // the transport reached the host
   bool welcomed_ = false;
   bool refused_ = false;
   std::string refusal_;

@@ -50,8 +50,9 @@ TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
   VeltroProcess host("host", "versus --host --port 0 --seconds 6" + kRun + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
-  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 4.5" + kRun + "--dump " + a);
-  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 4.5" + kRun + "--dump " + b);
+  // The clients play until the host leaves, so each has heard everything, also on a loaded machine.
+  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun + "--dump " + a);
+  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun + "--dump " + b);
   ASSERT_EQ(clientA.Wait(), 0) << clientA.output();
   ASSERT_EQ(clientB.Wait(), 0) << clientB.output();
   ASSERT_EQ(host.Wait(), 0) << host.output();
@@ -73,6 +74,7 @@ TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(movers[0].position[i].get<double>(), hostMover[i].get<double>(), 0.002) << name;
     EXPECT_EQ(FindAll(dump, "NetTestPlayer").size(), 3u) << name << ": every connection's placeholder";
     EXPECT_NE(run->output().find("veltro: net: host 127.0.0.1:" + port + ": rtt"), std::string::npos) << name;
+    EXPECT_NE(run->output().find("The host has left the game."), std::string::npos) << name;
   }
   EXPECT_NE(host.output().find("veltro: net: connection 1"), std::string::npos) << host.output();
 }
@@ -118,22 +120,23 @@ TEST(Versus, AKilledClientIsRemovedWithinFiveSecondsAndTheHostRunsOn) {
 
 TEST(Versus, ADedicatedHostServesTwoClientsAndPlaysNone) {
   const std::string h = TempPath("dedicated.json"), a = TempPath("da.json");
-  VeltroProcess host("host", "versus --host --dedicated --port 0 --seconds 7" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --host --dedicated --port 0 --seconds 6" + kRun + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
-  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 4" + kRun + "--dump " + a);
-  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 4" + kRun);
+  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun + "--dump " + a);
+  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun);
+  ASSERT_EQ(host.Wait(), 0) << host.output();
   ASSERT_EQ(clientA.Wait(), 0) << clientA.output();
   ASSERT_EQ(clientB.Wait(), 0) << clientB.output();
-  ASSERT_EQ(host.Wait(), 0) << host.output();
   const auto hostDump = ReadDump(h);
-  EXPECT_EQ(FindAll(hostDump, "NetTestPlayer").size(), 0u) << "both clients had left; the host never had one";
+  EXPECT_EQ(FindAll(hostDump, "NetTestPlayer").size(), 2u) << "the clients' placeholders; the host has none";
   const auto counter = FindAll(hostDump, "NetTestCounter").at(0).component;
   EXPECT_EQ(counter["greetings"], 2);
   EXPECT_EQ(counter["pingsReceived"], 3) << "remote calls reach the dedicated host's local client";
   const auto clientDump = ReadDump(a);
   EXPECT_EQ(FindAll(clientDump, "NetTestPlayer").size(), 2u);
   EXPECT_EQ(FindAll(clientDump, "NetTestCounter").at(0).component["count"], 5);
+  EXPECT_EQ(FindAll(clientDump, "NetTestCounter").at(0).component["greetings"], 2);
 }
 
 TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
