@@ -47,7 +47,7 @@ std::string Host(VeltroProcess& host) { return host.WaitFor("hosting \\w+ on por
 
 TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
   const std::string h = TempPath("h.json"), a = TempPath("a.json"), b = TempPath("b.json");
-  VeltroProcess host("host", "versus --host --port 0 --seconds 6" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --host --port 0 --seconds 8" + kRun + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   // The clients play until the host leaves, so each has heard everything, also on a loaded machine.
