@@ -1,5 +1,5 @@
 // On every landscape phone shape from 4:3 to 21:9, once a scene is set up, every control and
-// counter of the battle and golf screens lies inside the screen and no two touch targets overlap.
+// counter of the battle, training and golf screens lies inside the screen and no two touch targets overlap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +123,17 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
     list->thisCanvas->SetEnabled(true);
     ASSERT_GE(list->friendTankList.size(), 1u);
     ExpectLaidOut(what + ", tank list shown");
+  }
+}
+
+// The proving ground, opened from the menu as "Training", is played by touch like the battle.
+TEST(ScreenLayout, TrainingControlsAndCountersFitEveryShape) {
+  for (const Shape& shape : kShapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("proving_ground", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Frame();
+    ExpectLaidOut(Name("proving_ground", shape));
   }
 }
 
