@@ -27,12 +27,14 @@ void Draw(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh, std::s
   object->AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(material);
 }
 
-void AddBurst(engine::GameObject* object, const engine::Color& color, float speed, int count, float lifeTime, bool loop) {
+void AddBurst(engine::GameObject* object, const engine::Color& color, float speed, int count, float lifeTime, bool loop,
+              float size) {
   auto* particles = object->AddComponent<engine::ParticleSystem>();
   particles->loop = loop;
   particles->duration = loop ? 5 : 0.2f;
   particles->startColor = engine::MinMaxGradient(color);
   particles->startSpeed = engine::MinMaxCurve(speed);
+  particles->startSize = engine::MinMaxCurve(size);
   particles->startLifetime = engine::MinMaxCurve(loop ? 3.0f : lifeTime * 0.5f);
   particles->emissionRate = loop ? 8.0f : float(count) / particles->duration;
   particles->maxParticles = count;

@@ -18,6 +18,7 @@ engine::GameObject* Child(const std::string& name, engine::GameObject* parent, c
 std::shared_ptr<engine::Material> NamedMaterial(const std::string& name, const engine::Color& color);
 void Draw(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material);
 // A short-lived particle burst removed after lifeTime seconds.
-void AddBurst(engine::GameObject* object, const engine::Color& color, float speed, int count, float lifeTime, bool loop);
+void AddBurst(engine::GameObject* object, const engine::Color& color, float speed, int count, float lifeTime, bool loop,
+              float size);
 
 }  // namespace content::tank

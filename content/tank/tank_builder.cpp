@@ -297,10 +297,11 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
   armour->AddComponent<vehicle::Armor_Collider_CS>()->damageMultiplier = 0.8f;
 
   // The orbit camera rides on its pivot's X axis, behind the tank, looking ahead; the gun
-  // sight sits on the turret. Both leave AI tanks at their first frame.
-  GameObject* pivot = Child("Camera_Pivot", hull, {0, 1.5f, 0}, {0, 90, 0});  // its X axis points back
+  // sight sits on the turret. Both leave AI tanks at their first frame. The pivot sits high
+  // and the camera well back, so the player's own hull does not hide a target straight ahead.
+  GameObject* pivot = Child("Camera_Pivot", hull, {0, 3.0f, 0}, {0, 90, 0});  // its X axis points back
   aim->cameraRotateScript = pivot->AddComponent<vehicle::Camera_Rotate_CS>();
-  engine::Camera* orbit = AddCamera("Main_Camera", pivot, {10, 0, 0}, {0, -90, 0});
+  engine::Camera* orbit = AddCamera("Main_Camera", pivot, {12, 0, 0}, {0, -90, 0});
   orbit->gameObject().AddComponent<engine::AudioListener>();
   orbit->gameObject().AddComponent<vehicle::Camera_Zoom_CS>();
   engine::Camera* sight = AddCamera("Gun_Camera", turret, {0.4f, 0.35f, d.turretSize.z / 2}, {});
@@ -362,13 +363,16 @@ std::shared_ptr<engine::Template> BuildSimpleTank(engine::Engine& engine, const 
 }
 
 void BuildEffects(engine::Engine& engine) {
-  auto burst = [&](const char* name, const engine::Color& color, float speed, int count, float life, bool loop) {
-    Register(engine, name, engine.BuildDormant([&] { AddBurst(GameObject::Create(name), color, speed, count, life, loop); }));
+  auto burst = [&](const char* name, const engine::Color& color, float speed, int count, float life, bool loop,
+                   float size) {
+    Register(engine, name,
+             engine.BuildDormant([&] { AddBurst(GameObject::Create(name), color, speed, count, life, loop, size); }));
   };
-  burst(kMuzzleFlashTemplate, {1, 0.8f, 0.3f, 1}, 6, 20, 1, false);
-  burst(kImpactTemplate, {0.9f, 0.6f, 0.2f, 1}, 4, 30, 2, false);
-  burst(kWreckTemplate, {1, 0.4f, 0.1f, 1}, 8, 80, 3, false);
-  burst(kSmokeTemplate, {0.2f, 0.2f, 0.2f, 1}, 1.5f, 60, 0, true);
+  // The muzzle puff is small, thin and short, so the gunner still sees what the shell hits.
+  burst(kMuzzleFlashTemplate, {0.85f, 0.8f, 0.7f, 0.3f}, 4, 10, 0.6f, false, 0.35f);
+  burst(kImpactTemplate, {0.9f, 0.6f, 0.2f, 1}, 4, 30, 2, false, 1);
+  burst(kWreckTemplate, {1, 0.4f, 0.1f, 1}, 8, 80, 3, false, 1);
+  burst(kSmokeTemplate, {0.2f, 0.2f, 0.2f, 1}, 1.5f, 60, 0, true, 1);
 
   Register(engine, kShellTemplate, engine.BuildDormant([&] {
              GameObject* shell = GameObject::Create(kShellTemplate);
