@@ -32,6 +32,14 @@ std::shared_ptr<engine::Mesh> WheelMesh(const std::string& name, float radius, f
     const int a0 = 2 * i, a1 = 2 * i + 1, b0 = 2 * ((i + 1) % kSides), b1 = b0 + 1;
     t.insert(t.end(), {a0, b0, a1, a1, b0, b1});
   }
+  // Both faces closed, so a wheel seen from the side is a disc, not a hoop.
+  const int inner = int(v.size()), outer = inner + 1;
+  v.push_back({0, -width / 2, 0});
+  v.push_back({0, width / 2, 0});
+  for (int i = 0; i < kSides; ++i) {
+    const int a = 2 * i, b = 2 * ((i + 1) % kSides);
+    t.insert(t.end(), {inner, b, a, outer, a + 1, b + 1});
+  }
   mesh->SetVertices(std::move(v));
   mesh->SetTriangles(std::move(t));
   mesh->RecalculateBounds();

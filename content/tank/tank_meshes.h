@@ -12,7 +12,7 @@
 namespace content::tank {
 
 std::shared_ptr<engine::Mesh> BoxMesh(const std::string& name, const engine::Vector3& size);
-// A wheel turning about its local Y axis: a cylinder of this radius and width along Y.
+// A wheel turning about its local Y axis: a closed cylinder of this radius and width along Y.
 std::shared_ptr<engine::Mesh> WheelMesh(const std::string& name, float radius, float width);
 
 // One arc of the track's path in the track's frame (z forward, y up). Angle 0 is
