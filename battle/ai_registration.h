@@ -1,6 +1,6 @@
 // Registers the AI tank brain, its contact sensor, the spawner, scoring zones,
 // the phone difficulty and the navigation bake (RegisterAIComponents, called
-// from content::RegisterComponents), and makes AI variants of tank templates.
+// from content::RegisterBattleTypes), and makes AI variants of tank templates.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
 // Registers the battle's component types (controller, identity, simple drive,
-// timers) with the reflection registry; called from content::RegisterComponents.
+// timers) with the reflection registry; called from content::RegisterBattleTypes.
 #pragma once
 
 namespace battle {

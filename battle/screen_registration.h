@@ -1,6 +1,6 @@
 // Registers the battle's screen, scene-flow and sound components (kill bars,
 // messages, tank list, markers, fade, menu button, options, music, engine sound).
-// Called once by content::RegisterComponents().
+// Called by content::RegisterBattleTypes().
 #pragma once
 
 namespace battle {

@@ -1,6 +1,6 @@
 // Registers the battle's player services (achievement unlocking, leaderboard
 // reporting) and installs the local game service that knows their names.
-// Called once by content::RegisterComponents().
+// Called by content::RegisterBattleTypes().
 #pragma once
 
 namespace Veltro {

@@ -1,5 +1,5 @@
 // Registers the tank cameras (orbit pivot, orbit zoom, gun sight).
-// Called once by content::RegisterComponents().
+// Called by content::RegisterBattleTypes().
 #pragma once
 
 namespace vehicle {

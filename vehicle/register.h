@@ -1,5 +1,5 @@
 // Registers the tank's component types (drive, aim, weapons, damage, tracks,
-// construction record) with the reflection registry; called from content::RegisterComponents.
+// construction record) with the reflection registry; called from content::RegisterBattleTypes.
 #pragma once
 
 namespace vehicle {

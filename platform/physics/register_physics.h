@@ -1,5 +1,5 @@
 // Registers the physics components by name for scene and template files
-// (called from content::RegisterComponents).
+// (called from content::RegisterBattleTypes).
 #pragma once
 
 namespace engine {
