@@ -12,8 +12,13 @@ void Break_Object_CS::OnTriggerEnter(engine::Collider& other) {
 engine::Routine Break_Object_CS::Broken() {
   isLiving = false;
   co_await engine::WaitForSeconds{lagTime};
-  if (brokenPrefab) engine::Instantiate(brokenPrefab, transform().position(), transform().rotation());
-  engine::Destroy(&gameObject());
+  Break_Apart(gameObject(), brokenPrefab);
+}
+
+void Break_Object_CS::Break_Apart(engine::GameObject& object, const engine::TemplateRef& brokenPrefab) {
+  const engine::Transform& at = object.transform();
+  if (brokenPrefab) engine::Instantiate(brokenPrefab, at.position(), at.rotation());
+  engine::Destroy(&object);
 }
 
 }  // namespace vehicle

@@ -6,7 +6,6 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "vehicle/armor_collider_cs.h"
 #include "vehicle/damage_control_cs.h"
 #include "vehicle/shell_impact.h"
 #include "vehicle/tank_contract.h"
@@ -65,16 +64,8 @@ void Bullet_Nav_CS::OnCollisionEnter(const engine::Collision& collision) {
 void Bullet_Nav_CS::Hit() {
   isLiving = false;
   if (brokenObject) engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity());
-  if (engine::Transform* struck = hitTransform.get()) {
-    if (auto* damage = struck->root()->gameObject().GetComponent<Damage_Control_CS>()) {
-      const auto* armour = struck->gameObject().GetComponent<Armor_Collider_CS>();
-      const bool destroyed =
-          damage->Get_Damage(ShellDamage(attackForce, impactVelocity, hitNormal, armour ? armour->damageMultiplier : 1.0f));
-      if (destroyed && spawnerScript) {
-        spawnerScript->Credit_Kill();
-      }
-    }
-  }
+  if (Strike<Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal) && spawnerScript)
+    spawnerScript->Credit_Kill();
   engine::Destroy(&gameObject());
 }
 

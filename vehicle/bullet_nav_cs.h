@@ -36,7 +36,7 @@ class Bullet_Nav_CS : public engine::Component {
   void Awake() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-  void Hit();
+  virtual void Hit();
 };
 
 }  // namespace vehicle

@@ -22,9 +22,13 @@ void Cannon_Control_CS::Reflect(engine::TypeBuilder<Cannon_Control_CS>& t) {
 }
 
 void Cannon_Control_CS::Awake() {
-  turretScript = GetComponentInParent<Turret_Control_CS>();
+  Take_Turret(GetComponentInParent<Turret_Control_CS>(), "Cannon_Base cannot find Turret_Control_CS.");
+}
+
+void Cannon_Control_CS::Take_Turret(Turret_Control_CS* turret, const char* missing) {
+  turretScript = turret;
   if (!turretScript) {
-    engine::Log::Error("Cannon_Base cannot find Turret_Control_CS.");
+    engine::Log::Error(missing);
     SetEnabled(false);  // removal waits for the frame's end; no frame calls until then
     engine::Destroy(this);
     return;
@@ -32,8 +36,10 @@ void Cannon_Control_CS::Awake() {
   currentAngles.x = transform().localEulerAngles().x;
 }
 
-void Cannon_Control_CS::FixedUpdate() {
-  if (!turretScript) return;
+void Cannon_Control_CS::FixedUpdate() { Rotation_Control(); }
+
+bool Cannon_Control_CS::Rotation_Control() {
+  if (!turretScript) return false;
   // A positive X angle points down, so e is the elevation still to go.
   const float signedX = engine::Mathf::DeltaAngle(0, currentAngles.x);
   float e = signedX;
@@ -41,9 +47,10 @@ void Cannon_Control_CS::FixedUpdate() {
     e += LineOfSightElevation(transform().localPosition(), turretScript->localTargetPos) + turretScript->adjustAng.y;
   const auto next = StepCannon(currentAngles.x, e, rotationSpeed, bufferAngle, maxElev, maxDep,
                                engine::Time::fixedDeltaTime());
-  if (!next) return;
+  if (!next) return false;
   currentAngles.x = *next;
   transform().SetLocalEulerAngles(currentAngles);
+  return true;
 }
 
 void Cannon_Control_CS::Destroy() {

@@ -26,6 +26,12 @@ class Cannon_Control_CS : public engine::Component {
   void FixedUpdate() override;
   void Get_ID_Script(Tank_Identity* identity) { idScript = identity; }
   void Destroy();
+
+ protected:
+  // Takes the turret it sits under, or logs `missing` and goes.
+  void Take_Turret(Turret_Control_CS* turret, const char* missing);
+  // One physics step of the elevation toward the aim point; true when the cannon moved.
+  bool Rotation_Control();
 };
 
 }  // namespace vehicle

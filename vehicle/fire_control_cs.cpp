@@ -80,7 +80,7 @@ void Fire_Control_CS::AI_Input() {
     brain->Set_Can_Aim(Line_Of_Fire_Clear(*brain, *turret));
   }
   if (isReady && brain->Can_Aim() && turret->aiFireFlag) {
-    Fire();
+    AI_Fire();
     turret->AI_Random_Offset();
   }
 }
@@ -95,12 +95,17 @@ bool Fire_Control_CS::Line_Of_Fire_Clear(const Tank_Brain& brain, Turret_Control
 }
 
 void Fire_Control_CS::Fire() {
-  if (barrelScript) barrelScript->Fire();
+  Fire_Effects();
   if (fireScript) fireScript->StartRoutine(fireScript->Fire());
-  if (bodyRigidbody)
-    bodyRigidbody->AddForceAtPosition(-transform().forward() * recoilForce, transform().position(), engine::ForceMode::Impulse);
   isReady = false;
   StartRoutine(Reload());
+}
+
+void Fire_Control_CS::Fire_Effects() {
+  if (barrelScript) barrelScript->Fire();
+  if (fireScript) fireScript->Flash();
+  if (bodyRigidbody)
+    bodyRigidbody->AddForceAtPosition(-transform().forward() * recoilForce, transform().position(), engine::ForceMode::Impulse);
 }
 
 engine::Routine Fire_Control_CS::Reload() {

@@ -48,11 +48,18 @@ class Fire_Control_CS : public engine::Component {
   void Destroy();
   void Fire();
 
+ protected:
+  // The AI's decision: line of fire checked once a second, fire when loaded and aligned.
+  void AI_Input();
+  // How this tank fires once it has decided to.
+  virtual void AI_Fire() { Fire(); }
+  // Barrel recoil, muzzle flash and the kick on the hull.
+  void Fire_Effects();
+  engine::Routine Reload();
+
  private:
   engine::Ref<engine::Image> FindImage(const std::string& name, const char* what);
-  void AI_Input();
   bool Line_Of_Fire_Clear(const Tank_Brain& brain, Turret_Control_CS& turret) const;
-  engine::Routine Reload();
   engine::Routine Display_Image();
 };
 

@@ -14,9 +14,13 @@ void Fire_Spawn_CS::Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t) {
 
 void Fire_Spawn_CS::Get_ID_Script(Tank_Identity* identity) { spawnerScript = identity->Ledger(); }
 
-engine::Routine Fire_Spawn_CS::Fire() {
+void Fire_Spawn_CS::Flash() {
   engine::Transform& muzzle = transform();
   if (firePrefab) engine::Instantiate(firePrefab, muzzle.position(), muzzle.rotation(), &muzzle);
+}
+
+engine::Routine Fire_Spawn_CS::Fire() {
+  engine::Transform& muzzle = transform();
   if (!bulletPrefab) co_return;
   engine::GameObject* shell =
       engine::Instantiate(bulletPrefab, muzzle.position() + muzzle.forward() * spawnOffset, muzzle.rotation());

@@ -33,7 +33,10 @@ class Fire_Spawn_CS : public engine::Component {
   }
   static void Reflect(engine::TypeBuilder<Fire_Spawn_CS>& t);
 
+  // The shell ahead of the bore, launched one physics step later.
   engine::Routine Fire();
+  // The muzzle flash, on the muzzle.
+  void Flash();
   void Get_ID_Script(Tank_Identity* identity);
 };
 

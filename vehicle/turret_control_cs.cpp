@@ -225,7 +225,9 @@ void Turret_Control_CS::Marker() {
   markerImage->SetEnabled(false);
 }
 
-void Turret_Control_CS::FixedUpdate() {
+void Turret_Control_CS::FixedUpdate() { Rotation_Control(); }
+
+bool Turret_Control_CS::Rotation_Control() {
   const float step = engine::Time::fixedDeltaTime();
   if (isTracking) {
     if (engine::Transform* locked = targetTransform.get()) {
@@ -240,10 +242,11 @@ void Turret_Control_CS::FixedUpdate() {
     targetAng = M::DeltaAngle(currentAngles.y, 0);
   }
   const auto turn = StepTurret(targetAng, speedRate, rotationSpeed, bufferAngle, acceleration_Time, step);
-  if (!turn) return;
+  if (!turn) return false;
   speedRate = turn->speedRate;
   currentAngles.y += turn->deltaYaw;
   transform().SetLocalEulerAngles(currentAngles);
+  return true;
 }
 
 void Turret_Control_CS::AI_Lock_On(engine::Transform* target) {

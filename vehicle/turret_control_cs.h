@@ -65,6 +65,10 @@ class Turret_Control_CS : public engine::Component {
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
 
+ protected:
+  // One physics step of the traverse toward the aim point; true when the turret moved.
+  bool Rotation_Control();
+
  private:
   void Find_Marker();
   void Target_Area_Input();

@@ -38,9 +38,11 @@ class Wheel_Control_CS : public engine::Component {
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
 
- private:
+ protected:
   void AI_Input();
   void Touch_Input();
+
+ private:
   engine::Routine Disable_Constraints();
 };
 

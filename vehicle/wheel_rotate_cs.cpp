@@ -42,7 +42,10 @@ void Wheel_Rotate_CS::Get_ID_Script(Tank_Identity* identity) {
 
 void Wheel_Rotate_CS::FixedUpdate() {
   if (!controlScript || !thisRigidbody) return;
-  const float rate = isLeft ? controlScript->wheelLeftRate : controlScript->wheelRightRate;
+  Drive(isLeft ? controlScript->wheelLeftRate : controlScript->wheelRightRate);
+}
+
+void Wheel_Rotate_CS::Drive(float rate) {
   const float sign = rate >= 0 ? 1.0f : -1.0f;
   thisRigidbody->AddRelativeTorque({0, sign * controlScript->wheelTorque, 0}, engine::ForceMode::Force);
   thisRigidbody->SetMaxAngularVelocity(std::fabs(rate * maxAngVelocity));

@@ -29,6 +29,10 @@ class Wheel_Rotate_CS : public engine::Component {
   void Pause(bool isPaused) { SetEnabled(!isPaused); }
   void Destroy();
 
+ protected:
+  // Full torque about the axle in the rate's direction, spin capped at the rate.
+  void Drive(float rate);
+
  private:
   // The fixed tilt of initialAngles (its X and Z turns), kept for the angles it was made from.
   engine::Vector3 tiltOf_{std::nanf(""), 0, 0};
