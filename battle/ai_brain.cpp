@@ -113,13 +113,13 @@ bool AI_Brain::Sight_Line_Clear(const Vector3& point, const engine::Transform* w
   return *hitRoot && wantedRoot && *hitRoot == wantedRoot;
 }
 
-bool AI_Brain::Check_for_Assigning(const TankProp& candidate) {
+bool AI_Brain::Check_for_Assigning(const vehicle::Tank_Record& candidate) {
   engine::Transform* body = candidate.bodyTransform.get();
   if (!body || !eyeTransform) return false;
   return Sight_Line_Clear(body->position() + body->up() * candidate.aiUpperOffset, body->root());
 }
 
-void AI_Brain::Set_Target(const TankProp& target) {
+void AI_Brain::Set_Target(const vehicle::Tank_Record& target) {
   if (target.bodyTransform.get() == targetTransform.get()) return;
   Lost_Target();
   targetTransform = target.bodyTransform.get();

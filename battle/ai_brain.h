@@ -17,6 +17,7 @@
 #include "platform/core/type_builder.h"
 #include "battle/ai_settings.h"
 #include "platform/math/vector3.h"
+#include "vehicle/tank_contract.h"
 #include "vehicle/tank_layers.h"
 
 namespace engine {
@@ -24,8 +25,6 @@ class Rigidbody;
 }
 
 namespace battle {
-
-class TankProp;
 
 // Drive orders for one frame: forward rate 0 … 1, turn rate −1 … 1 (right positive).
 struct DriveOrders {
@@ -74,8 +73,8 @@ class AI_Brain : public AI_Settings {
   template <class C>
   static void Reflect_Fields(engine::TypeBuilder<C>& t);
 
-  bool Check_for_Assigning(const TankProp& candidate);
-  void Set_Target(const TankProp& target);
+  bool Check_for_Assigning(const vehicle::Tank_Record& candidate);
+  void Set_Target(const vehicle::Tank_Record& target);
   void Cease_Fire();
 
  protected:

@@ -1,27 +1,25 @@
-// Versus_AI_Control_CS: the networked AI brain (runs on the server only). What
-// the controller, the identity and the spawner use of it; the brain itself
-// comes with the networked tank parts.
+// Versus_AI_Control_CS: the networked AI tank's brain. Every machine builds it,
+// but only the server thinks: a client deactivates the brain's object as soon
+// as the identity reaches it. New targets are asked of the networked controller.
 #pragma once
 
-#include "battle/ai_settings.h"
-#include "platform/core/component.h"
-#include "platform/core/game_object.h"
-#include "platform/core/ref.h"
+#include "battle/ai_control_cs.h"
 #include "platform/core/type_builder.h"
-#include "versus/versus_tank_prop.h"
 
 namespace versus {
 
-class Versus_AI_Control_CS : public engine::Component, public battle::AI_Settings {
+class Versus_ID_Control_CS;
+
+class Versus_AI_Control_CS : public battle::AI_Control_CS {
  public:
-  int actionType = 0;
-  bool detectFlag = false;
+  engine::Ref<Versus_ID_Control_CS> idScript;
 
-  static void Reflect(engine::TypeBuilder<Versus_AI_Control_CS>&) {}
+  static void Reflect(engine::TypeBuilder<Versus_AI_Control_CS>& t);
 
-  bool Check_for_Assigning(const Versus_TankProp&) { return false; }
-  void Set_Target(const Versus_TankProp&) {}
-  void Cease_Fire() { noAttack = true; }
+  void Get_ID_Script(Versus_ID_Control_CS* identity);
+
+ private:
+  void Ask_For_Assignment() override;
 };
 
 }  // namespace versus

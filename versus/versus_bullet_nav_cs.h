@@ -1,20 +1,19 @@
-// Versus_Bullet_Nav_CS: the networked shell, flown by the server.
+// Versus_Bullet_Nav_CS: the networked shell. It flies, strikes and deals damage
+// on the server only; clients hold a copy that the layer moves and removes.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
+#include "vehicle/bullet_nav_cs.h"
 
 namespace versus {
 
-class Versus_Spawner_CS;
-
-class Versus_Bullet_Nav_CS : public engine::Component {
+class Versus_Bullet_Nav_CS : public vehicle::Bullet_Nav_CS {
  public:
-  float attackForce = 0;
-  engine::Ref<Versus_Spawner_CS> spawnerScript;
+  static void Reflect(engine::TypeBuilder<Versus_Bullet_Nav_CS>& t);
 
-  static void Reflect(engine::TypeBuilder<Versus_Bullet_Nav_CS>& t) { t.field("attackForce", &Versus_Bullet_Nav_CS::attackForce); }
+  void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void Hit() override;
 };
 
 }  // namespace versus

@@ -104,6 +104,12 @@ void Versus_Game_Controller_CS::Update() {
   if (engine::CurrentInput().backKeyDown()) engine::Application::Quit();
 }
 
+std::vector<engine::Transform*> Versus_Game_Controller_CS::Lock_Targets(int team) const {
+  std::vector<engine::Transform*> hulls;
+  for (const auto& prop : team == 0 ? enemyList : friendList) hulls.push_back(prop->bodyTransform.get());
+  return hulls;
+}
+
 void Versus_Game_Controller_CS::Receive_ID(Versus_ID_Control_CS& idScript) {
   auto prop = std::make_shared<Versus_TankProp>();
   if (auto* body = idScript.gameObject().GetComponentInChildren<engine::Rigidbody>()) {

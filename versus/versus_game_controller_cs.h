@@ -31,7 +31,7 @@ namespace versus {
 class Versus_ID_Control_CS;
 class Versus_Tank_List_CS;
 
-class Versus_Game_Controller_CS : public net::NetworkBehaviour {
+class Versus_Game_Controller_CS : public net::NetworkBehaviour, public vehicle::Tank_Battle {
  public:
   static constexpr std::uint32_t kRpcRpcShow_Message = 0x5EC64758;
   static constexpr std::uint32_t kRpcRpcShow_Tank_List = 0x1E5DE204;
@@ -68,6 +68,10 @@ class Versus_Game_Controller_CS : public net::NetworkBehaviour {
   void Awake() override;
   void OnStartClient() override;
   void Update() override;
+
+  float Kill_Height() const override { return killHight; }
+  // The opposing team's hulls: the client team's for team 0, the host team's otherwise.
+  std::vector<engine::Transform*> Lock_Targets(int team) const override;
 
   void Receive_ID(Versus_ID_Control_CS& idScript);
   // Takes a destroyed or departed tank's record out of its team's list.

@@ -1,6 +1,7 @@
 #include "versus/versus_id_control_cs.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "battle/pos_marker_control_cs.h"
 #include "platform/core/engine.h"
@@ -57,6 +58,12 @@ void Versus_ID_Control_CS::Register() {
   net::NetRegistry::Get().RegisterClass(kClassName, 0);
 }
 
+vehicle::Tank_Brain* Versus_ID_Control_CS::Brain() const {
+  return storedTankProp ? storedTankProp->aiScript.get() : nullptr;
+}
+vehicle::Tank_Battle* Versus_ID_Control_CS::Battle() const { return controllerScript.get(); }
+vehicle::Kill_Ledger* Versus_ID_Control_CS::Ledger() const { return spawnerScript.get(); }
+
 void Versus_ID_Control_CS::Start() {
   if (engine::GameObject* tagged = engine::GameObject::FindWithTag("GameController"))
     if (auto* controller = tagged->GetComponent<Versus_Game_Controller_CS>()) controllerScript = controller;
@@ -103,11 +110,12 @@ void Versus_ID_Control_CS::CmdFire(engine::Vector3 position, engine::Quaternion 
 
 void Versus_ID_Control_CS::UserCode_CmdFire(engine::Vector3 position, engine::Quaternion rotation,
                                             engine::Vector3 velocity) {
+  if (From_Client() && !Accept_Fire(*this, fireGate_, position)) return;
   if (fireScript && fireScript->bulletPrefab) {
     if (engine::GameObject* shell = engine::Instantiate(fireScript->bulletPrefab, position, rotation)) {
       if (auto* nav = shell->GetComponent<Versus_Bullet_Nav_CS>()) {
         nav->attackForce = attackForce;
-        nav->spawnerScript = spawnerScript;
+        nav->spawnerScript = spawnerScript.get();
       }
       StartRoutine(Spawn_Bullet(shell, velocity));
     }
@@ -137,6 +145,7 @@ void Versus_ID_Control_CS::CmdSync_Wheel_Rate(float leftRate, float rightRate) {
 }
 
 void Versus_ID_Control_CS::UserCode_CmdSync_Wheel_Rate(float leftRate, float rightRate) {
+  if (From_Client()) std::tie(leftRate, rightRate) = Clamped_Wheel_Rates(*this, leftRate, rightRate);
   NetworkwheelLeftRate(leftRate);
   NetworkwheelRightRate(rightRate);
 }

@@ -14,6 +14,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/net/network_behaviour.h"
+#include "versus/command_checks.h"
 #include "versus/versus_tank_prop.h"
 
 namespace versus {
@@ -24,7 +25,7 @@ class Versus_PosMarker_Control_CS;
 class Versus_Fire_Control_CS;
 class Versus_Fire_Spawn_CS;
 
-class Versus_ID_Control_CS : public net::NetworkBehaviour {
+class Versus_ID_Control_CS : public net::NetworkBehaviour, public vehicle::Tank_Identity {
  public:
   static constexpr std::uint32_t kCmdCmdFire = 0x00098E75;
   static constexpr std::uint32_t kCmdCmdSync_Wheel_Rate = 0xDCCDB209;
@@ -72,6 +73,14 @@ class Versus_ID_Control_CS : public net::NetworkBehaviour {
   void NetworkreloadTime(float value) { SetSyncVar(reloadTime, value, 1024u); }
   void NetworkrecoilForce(float value) { SetSyncVar(recoilForce, value, 2048u); }
 
+  // The tank contract its parts read: "player" is this machine's player object.
+  bool Is_Player() const override { return isLocalPlayer(); }
+  int Team() const override { return relationship; }
+  const vehicle::Tank_Record* Record() const override { return storedTankProp.get(); }
+  vehicle::Tank_Brain* Brain() const override;
+  vehicle::Tank_Battle* Battle() const override;
+  vehicle::Kill_Ledger* Ledger() const override;
+
   void Start() override;
   void Update() override;
 
@@ -100,6 +109,9 @@ class Versus_ID_Control_CS : public net::NetworkBehaviour {
   void OnDeserialize(net::NetReader& reader, bool initialState) override;
 
  private:
+  // Commands from a client's machine are checked before the server acts on them.
+  bool From_Client() const { return connectionToClient() > net::kLocalConnection; }
+  Fire_Request_Gate fireGate_;
   engine::Routine Spawn_Bullet(engine::Ref<engine::GameObject> bulletObject, engine::Vector3 velocity);
 };
 

@@ -12,6 +12,7 @@
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
 #include "platform/net/network_behaviour.h"
+#include "vehicle/tank_contract.h"
 
 namespace engine {
 class Image;
@@ -21,7 +22,7 @@ namespace versus {
 
 // The slot's AI settings are its AI_Settings, with a slot's own defaults for
 // approachDistance (64) and lostCount (30), as in the single-player slot.
-class Versus_Spawner_CS : public net::NetworkBehaviour, public battle::AI_Settings {
+class Versus_Spawner_CS : public net::NetworkBehaviour, public battle::AI_Settings, public vehicle::Kill_Ledger {
  public:
   static constexpr std::uint32_t kRpcRpcStart_Display_Image = 0xB51E842D;
 
@@ -63,9 +64,9 @@ class Versus_Spawner_CS : public net::NetworkBehaviour, public battle::AI_Settin
   void NetworkscoreKilled(int value) { SetSyncVar(scoreKilled, value, 4u); }
 
   // A shell of this slot's tank destroyed a tank (server).
-  void Credit_Kill() { NetworkscoreKills(scoreKills + 1); }
+  void Credit_Kill() override { NetworkscoreKills(scoreKills + 1); }
   // The slot's tank's durability after every change (server).
-  void Report_Durability(float durability) { NetworkcurrentDurability(durability); }
+  void Report_Durability(float durability) override { NetworkcurrentDurability(durability); }
 
   void Awake() override;
   void Update() override;

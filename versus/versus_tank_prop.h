@@ -3,21 +3,14 @@
 #pragma once
 
 #include "platform/core/ref.h"
-#include "platform/core/transform.h"
-
-namespace engine {
-class Rigidbody;
-}
+#include "vehicle/tank_contract.h"
 
 namespace versus {
 
 class Versus_AI_Control_CS;
 
-class Versus_TankProp {
+class Versus_TankProp : public vehicle::Tank_Record {
  public:
-  engine::Ref<engine::Transform> bodyTransform;
-  engine::Ref<engine::Rigidbody> bodyRigidbody;
-  float aiUpperOffset = 0;
   // Empty for a player-driven tank.
   engine::Ref<Versus_AI_Control_CS> aiScript;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +89,7 @@ class VersusTest : public ::testing::Test {
                                            {"Client_Player_2", true, 1},
                                            {"Host_AI", false, 0},
                                            {"Client_AI", false, 1}},
-                 int requiredKillCount = 3) {
+                 int requiredKillCount = 3, std::function<void(engine::GameObject& tank)> addParts = {}) {
     auto marker = std::make_shared<engine::Template>();
     marker->name = "Test_Marker";
     marker->root = std::move(engine_->BuildDormant([] {
@@ -99,12 +100,13 @@ class VersusTest : public ::testing::Test {
     engine_->RegisterTemplate(marker);
     auto tank = std::make_shared<engine::Template>();
     tank->name = "Test_Tank";
-    tank->root = std::move(engine_->BuildDormant([marker] {
+    tank->root = std::move(engine_->BuildDormant([marker, &addParts] {
       auto* t = engine::GameObject::Create("Tank");
       t->AddComponent<net::NetworkIdentity>();
       t->AddComponent<versus::Versus_ID_Control_CS>()->markerPrefab = engine::TemplateRef{marker};
       t->AddComponent<versus::Versus_Damage_Control_CS>();
       t->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+      if (addParts) addParts(*t);
     }).front());
     engine_->RegisterTemplate(tank);
     auto player = std::make_shared<engine::Template>();

@@ -1,0 +1,48 @@
+#include "versus/versus_bullet_nav_cs.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/net/net_system.h"
+#include "vehicle/shell_impact.h"
+#include "vehicle/tank_contract.h"
+#include "versus/serving.h"
+#include "versus/versus_damage_control_cs.h"
+
+namespace versus {
+
+void Versus_Bullet_Nav_CS::Reflect(engine::TypeBuilder<Versus_Bullet_Nav_CS>& t) {
+  using C = Versus_Bullet_Nav_CS;
+  t.field("lifeTime", &C::lifeTime)
+      .field("brokenObject", &C::brokenObject)
+      .field("thisRigidbody", &C::thisRigidbody)
+      .field("attackForce", &C::attackForce)
+      .field("isLiving", &C::isLiving)
+      .field("hasDetected", &C::hasDetected)
+      .field("layerMask", &C::layerMask)
+      .field("nextPos", &C::nextPos)
+      .field("hitTransform", &C::hitTransform)
+      .field("hitNormal", &C::hitNormal)
+      .field("impactVelocity", &C::impactVelocity);
+}
+
+// Clients neither cast nor collide the shell; the server's copy decides the hit.
+void Versus_Bullet_Nav_CS::FixedUpdate() {
+  if (Serving()) Bullet_Nav_CS::FixedUpdate();
+}
+
+void Versus_Bullet_Nav_CS::OnCollisionEnter(const engine::Collision& collision) {
+  if (Serving()) Bullet_Nav_CS::OnCollisionEnter(collision);
+}
+
+void Versus_Bullet_Nav_CS::Hit() {
+  isLiving = false;
+  if (brokenObject)
+    if (engine::GameObject* effect = engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity()))
+      net::NetSystem::Current()->Spawn(effect);
+  if (vehicle::Strike<Versus_Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal) &&
+      spawnerScript)
+    spawnerScript->Credit_Kill();
+  engine::Destroy(&gameObject());
+}
+
+}  // namespace versus
