@@ -156,8 +156,10 @@ TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
       net::NetWriter hello = net::BeginMessage(net::MsgType::Hello);
       hello.WritePackedUInt32(net::kProtocolVersion);
       // The battle's own classes as a real client has them, one missing and one extra.
-      const std::vector<std::string> names = {"NetTestCounter", "Versus_Extra_CS", "Versus_Game_Controller_CS",
-                                              "Versus_ID_Control_CS", "Versus_Spawner_CS"};
+      const std::vector<std::string> names = {"NetTestCounter",           "Versus_Break_Object_CS",
+                                              "Versus_Damage_Control_CS", "Versus_Extra_CS",
+                                              "Versus_Game_Controller_CS", "Versus_ID_Control_CS",
+                                              "Versus_Spawner_CS"};
       hello.WritePackedUInt32(std::uint32_t(names.size()));
       for (const std::string& name : names) hello.WriteString(name);
       net::FinishMessage(hello);
