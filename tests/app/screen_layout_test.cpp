@@ -126,25 +126,19 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
   }
 }
 
-// The proving ground, opened from the menu as "Training", is played by touch like the battle.
-TEST(ScreenLayout, TrainingControlsAndCountersFitEveryShape) {
+void ExpectLaidOutOnEveryShape(const std::string& scene) {
   for (const Shape& shape : kShapes) {
     std::string error;
-    auto session = testsupport::GameSession::Open(On("proving_ground", shape), error);
+    auto session = testsupport::GameSession::Open(On(scene, shape), error);
     ASSERT_TRUE(session) << error;
     session->Frame();
-    ExpectLaidOut(Name("proving_ground", shape));
+    ExpectLaidOut(Name(scene, shape));
   }
 }
 
-TEST(ScreenLayout, GolfScreensFitEveryShape) {
-  for (const Shape& shape : kShapes) {
-    std::string error;
-    auto session = testsupport::GameSession::Open(On("golf", shape), error);
-    ASSERT_TRUE(session) << error;
-    session->Frame();
-    ExpectLaidOut(Name("golf", shape));
-  }
-}
+// The proving ground, opened from the menu as "Training", is played by touch like the battle.
+TEST(ScreenLayout, TrainingControlsAndCountersFitEveryShape) { ExpectLaidOutOnEveryShape("proving_ground"); }
+
+TEST(ScreenLayout, GolfScreensFitEveryShape) { ExpectLaidOutOnEveryShape("golf"); }
 
 }  // namespace
