@@ -43,7 +43,9 @@ void Game_Controller_CS::Reflect(engine::TypeBuilder<Game_Controller_CS>& t) {
       .field("isFinished", &Game_Controller_CS::isFinished)
       .field("isPaused", &Game_Controller_CS::isPaused)
       .field("messageScript", &Game_Controller_CS::messageScript)
-      .field("_gameState", &Game_Controller_CS::_gameState);
+      .field("_gameState", &Game_Controller_CS::_gameState)
+      // The pause screen's Resume button toggles the pause as the Pause button does.
+      .message("Pause", &Game_Controller_CS::Pause);
 }
 
 void Game_Controller_CS::SetGameState(Veltro::GameState state) {

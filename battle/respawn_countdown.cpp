@@ -1,9 +1,12 @@
 #include "battle/respawn_countdown.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace battle {
 
@@ -22,11 +25,15 @@ engine::Routine Countdown(engine::Ref<engine::Image> respawningImage, engine::Re
   if (!respawningImage || !timerImage) co_return;
   respawningImage->SetEnabled(true);
   timerImage->SetEnabled(true);
+  engine::Ref<engine::Text> seconds = respawningImage->gameObject().GetComponentInChildren<engine::Text>();
+  // Counted on this routine's own clock, the one that ends the wait.
   for (float elapsed = 0; elapsed < interval; elapsed += engine::Time::deltaTime()) {
     if (!timerImage) co_return;
     timerImage->fillAmount = elapsed / interval;
+    if (seconds) seconds->text = "Respawning " + std::to_string(int(std::ceil(interval - elapsed)));
     co_await engine::NextFrame{};
   }
+  if (seconds) seconds->text.clear();
   if (respawningImage) respawningImage->SetEnabled(false);
   if (timerImage) timerImage->SetEnabled(false);
 }

@@ -1,5 +1,6 @@
 // The respawn countdown pictures of a player's slot, shared by both spawner
-// twins: finding them at set-up and the timer circle that fills over the wait.
+// twins: finding them at set-up, the timer circle that fills over the wait and
+// the seconds left.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ engine::Ref<engine::Image> Find_Countdown_Image(const std::string& name, const e
                                                 const char* what);
 
 // Shows both pictures, fills the timer from 0 over `interval` seconds, then hides them.
+// A text under the respawning picture reads "Respawning N", N the whole seconds left
+// rounded up, and is emptied at the end.
 engine::Routine Countdown(engine::Ref<engine::Image> respawningImage, engine::Ref<engine::Image> timerImage,
                           float interval);
 

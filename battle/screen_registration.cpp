@@ -8,6 +8,7 @@
 #include "battle/pos_marker_control_cs.h"
 #include "battle/scene_open_cs.h"
 #include "battle/se_control_cs.h"
+#include "battle/sound_switches_cs.h"
 #include "battle/tank_list_cs.h"
 #include "platform/core/type_builder.h"
 
@@ -22,6 +23,7 @@ void RegisterScreenComponents() {
   engine::RegisterComponent<Option_Manager_CS>("Option_Manager_CS");
   engine::RegisterComponent<Audio_Manager_CS>("Audio_Manager_CS");
   engine::RegisterComponent<SE_Control_CS>("SE_Control_CS");
+  engine::RegisterComponent<Sound_Switches_CS>("Sound_Switches_CS");
   engine::RegisterComponent<PosMarker_Control_CS>("PosMarker_Control_CS");
 }
 

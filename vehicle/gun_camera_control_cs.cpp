@@ -38,7 +38,9 @@ void GunCamera_Control_CS::Get_ID_Script(Tank_Identity* identity) {
   }
   if (!reticleName.empty())
     if (engine::GameObject* found = engine::GameObject::Find(reticleName)) reticleImage = found->GetComponent<engine::Image>();
-  if (!reticleImage) engine::Log::Warning(reticleName + " (Image for Reticle) cannot be found in the scene.");
+  // Hidden until the gun sight opens: the orbit view starts without it.
+  if (reticleImage) reticleImage->SetEnabled(false);
+  else engine::Log::Warning(reticleName + " (Image for Reticle) cannot be found in the scene.");
 }
 
 void GunCamera_Control_CS::Update() {

@@ -25,7 +25,7 @@ const std::shared_ptr<AudioMixer>& AudioMixer::Main() {
   return main;
 }
 
-void AudioMixer::AddGroup(const std::string& group, const std::string& parent) { groups_[group] = {parent, 0}; }
+void AudioMixer::AddGroup(const std::string& group, const std::string& parent) { groups_[group] = {parent, 0, false}; }
 bool AudioMixer::HasGroup(std::string_view group) const { return groups_.contains(group); }
 void AudioMixer::ExposeVolume(const std::string& parameter, const std::string& group) { exposed_[parameter] = group; }
 
@@ -47,13 +47,25 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& dB) const {
   return true;
 }
 
+bool AudioMixer::SetMuted(std::string_view group, bool muted) {
+  auto g = groups_.find(group);
+  if (g == groups_.end()) return false;
+  g->second.muted = muted;
+  return true;
+}
+
+bool AudioMixer::IsMuted(std::string_view group) const {
+  auto g = groups_.find(group);
+  return g != groups_.end() && g->second.muted;
+}
+
 float AudioMixer::GroupGain(std::string_view group) const {
   auto g = groups_.find(group);
   if (g == groups_.end()) g = groups_.find(std::string_view("Master"));
   float gain = 1;
   // Bounded walk: a parent loop made in code cannot hang the game.
   for (std::size_t hops = 0; g != groups_.end() && hops <= groups_.size(); ++hops) {
-    gain *= DbToGain(g->second.dB);
+    gain *= g->second.muted ? 0.f : DbToGain(g->second.dB);
     if (g->second.parent.empty()) break;
     g = groups_.find(g->second.parent);
   }

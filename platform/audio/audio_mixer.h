@@ -34,13 +34,19 @@ class AudioMixer {
   bool GetFloat(std::string_view parameter, float& dB) const;
   bool ClearFloat(std::string_view parameter) { return SetFloat(parameter, 0); }
 
-  // The gain of a group through its parents (1 at 0 dB); an unknown group plays as "Master".
+  // A switch apart from the exposed volumes, for the game's sound and music switches: a
+  // muted group and the groups under it play silent, their volumes kept. False for an unknown group.
+  bool SetMuted(std::string_view group, bool muted);
+  bool IsMuted(std::string_view group) const;
+
+  // The gain of a group through its parents (1 at 0 dB, 0 when muted); an unknown group plays as "Master".
   float GroupGain(std::string_view group) const;
 
  private:
   struct Group {
     std::string parent;
     float dB = 0;
+    bool muted = false;
   };
   std::map<std::string, Group, std::less<>> groups_;
   std::map<std::string, std::string, std::less<>> exposed_;  // parameter -> group

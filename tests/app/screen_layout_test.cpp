@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/game_controller_cs.h"
 #include "battle/tank_list_cs.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -123,6 +124,13 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
     list->thisCanvas->SetEnabled(true);
     ASSERT_GE(list->friendTankList.size(), 1u);
     ExpectLaidOut(what + ", tank list shown");
+    // The pause screen, over the touch controls.
+    list->thisCanvas->SetEnabled(false);
+    auto* controller = engine::FindObjectOfType<battle::Game_Controller_CS>();
+    ASSERT_TRUE(controller && controller->pauseCanvas) << what;
+    controller->Pause();
+    ExpectLaidOut(what + ", paused");
+    controller->Pause();
   }
 }
 

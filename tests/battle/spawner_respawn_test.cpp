@@ -1,15 +1,17 @@
 // Spawners: the first tank at the first frame with the slot's settings, the
-// respawn after `interval` with the player's timer circle, and the stop at the
+// respawn after `interval` with the player's timer circle and seconds left, and the stop at the
 // mission's end.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/ai_control_cs.h"
 #include "battle/spawner_cs.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tests/battle/ai_fixture.h"
 #include "vehicle/damage_control_cs.h"
 #include "vehicle/fire_control_cs.h"
@@ -110,6 +112,8 @@ TEST_F(Respawn, PlayersTankComesBackAfterTheIntervalWithTheTimerFilling) {
   BakedGround();
   Controller();
   engine::Image* respawning = NamedImage("Respawning");
+  engine::Text* seconds =
+      engine::GameObject::Create("Seconds", &respawning->transform())->AddComponent<engine::Text>();
   engine::Image* timer = NamedImage("Timer");
   battle::Spawner_CS* spawner = SpawnerAt({0, 1.3f, 0}, "Tank_A", true, 0, [](battle::Spawner_CS& s) { s.interval = 4; });
   EXPECT_FALSE(respawning->enabled());
@@ -123,15 +127,18 @@ TEST_F(Respawn, PlayersTankComesBackAfterTheIntervalWithTheTimerFilling) {
   EXPECT_TRUE(timer->enabled());
   float lastFill = -1;
   bool filling = true;
+  std::vector<std::string> shown;  // the whole seconds left, each once
   while (spawner->currentTank.get() == first.get()) {
     if (timer->fillAmount < lastFill) filling = false;
     lastFill = timer->fillAmount;
+    if (shown.empty() || shown.back() != seconds->text) shown.push_back(seconds->text);
     Frames(1);
     ASSERT_LT(engine::Time::timeAsDouble() - destroyed, 6.0) << "no respawn";
   }
   EXPECT_NEAR(engine::Time::timeAsDouble() - destroyed, 4.0, 2 * kFrame);
   EXPECT_TRUE(filling);
   EXPECT_GT(lastFill, 0.95f);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Respawning 4", "Respawning 3", "Respawning 2", "Respawning 1"}));
   ASSERT_TRUE(spawner->currentTank);
   EXPECT_FALSE(spawner->currentTank->CompareTag("Finish"));
   EXPECT_LT(Vector3::Distance(spawner->currentTank->transform().position(), {0, 1.3f, 0}), 0.01f);
@@ -140,6 +147,7 @@ TEST_F(Respawn, PlayersTankComesBackAfterTheIntervalWithTheTimerFilling) {
   EXPECT_FALSE(first) << "the wreck is gone";
   EXPECT_FALSE(respawning->enabled());
   EXPECT_FALSE(timer->enabled());
+  EXPECT_EQ(seconds->text, "");
 }
 
 TEST_F(Respawn, AISlotShowsNoPictures) {

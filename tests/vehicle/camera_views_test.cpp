@@ -169,8 +169,9 @@ TEST_F(CameraRig, LookingAtAPointStraightAheadIsAQuarterTurn) {
 
 TEST_F(CameraRig, GunSightReplacesTheOrbitViewAndZoomsByFixedSteps) {
   engine::GameObject* reticle = engine::GameObject::Create("Reticle");
-  reticle->AddComponent<engine::Image>()->SetEnabled(false);
+  reticle->AddComponent<engine::Image>();  // shown in the scene file; set-up hides it
   Build(true);
+  EXPECT_FALSE(reticle->GetComponent<engine::Image>()->enabled());
   gun->GunCam_On();
   EXPECT_EQ(engine::Camera::main(), gunCamera);
   EXPECT_TRUE(reticle->GetComponent<engine::Image>()->enabled());

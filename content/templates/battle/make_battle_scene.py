@@ -163,8 +163,11 @@ def rect(size, anchor=(0.5, 0.5), anchor_max=None):
             "sizeDelta": list(size)}
 
 
-def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None, anchor=(0.5, 0.5), anchor_max=None):
+def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None, anchor=(0.5, 0.5), anchor_max=None,
+          raycast=True):
     picture = {"type": "Image", "color": list(color)}
+    if not raycast:
+        picture["raycastTarget"] = False
     if sprite:
         picture["sprite"] = sprite
     if fill:
@@ -216,7 +219,9 @@ def canvases():
         image("Timer", at(BOTTOM_RIGHT, FIRE_AT), (90, 90), fill=True, color=(1, 0.85, 0.3, 1), sprite="Timer_Ring",
               anchor=BOTTOM_RIGHT),
         image("Warning", (640, 360, 0), (0, 0), color=(1, 0, 0, 0.2), **FULL),
-        image("Respawning", (640, 420, 0), (360, 80), sprite="Respawning_Panel"),
+        obj("Respawning", (640, 420, 0), components=[
+            rect((360, 80)), {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Respawning_Panel"}],
+            children=[text("Respawning_Seconds", (640, 420, 0), (340, 70), font=36, raycast=False)]),
     ])
     # The message slides in from the left, rests in the middle, and leaves to the right.
     motion = {"mode": "smooth", "keys": [[0, 0], [0.25, 0.5], [0.75, 0.5], [1, 1]]}
@@ -236,19 +241,29 @@ def canvases():
                       text("Text_Friend", (360, 680, 0), (60, 40)),
                       text("Text_Enemy", (920, 680, 0), (60, 40))]),
     ], order=1)
-    sliders = [obj(name, (640, y, 0), components=[
-        rect((360, 30)),
-        {"type": "Slider", "minValue": -40, "maxValue": 0, "value": 0,
-         "onValueChanged": [{"target": ref("/Pause_Canvas"), "message": message}]}])
-        for name, y, message in [("Master_Slider", 330, "masterVolume"), ("SE_Slider", 280, "seVolume"),
-                                 ("BGM_Slider", 230, "bgmVolume")]]
+    # The pause screen keeps to the middle, clear of the drive pad and the fire controls of a 4:3 screen.
+    sliders = []
+    for name, label, y, message in [("Master_Slider", "Master", 470, "masterVolume"), ("SE_Slider", "Effects", 390, "seVolume"),
+                                    ("BGM_Slider", "Music", 310, "bgmVolume")]:
+        sliders.append(text(name.replace("Slider", "Label"), (640, y + 32, 0), (240, 30), label, font=22, raycast=False))
+        sliders.append(obj(name, (640, y, 0), components=[
+            rect((240, 30)),
+            {"type": "Slider", "minValue": -40, "maxValue": 0, "value": 0,
+             "onValueChanged": [{"target": ref("/Pause_Canvas"), "message": message}]}]))
+
+    def button(name, y, label, on_click, extra=()):
+        return obj(name, (640, y, 0), components=[
+            rect((240, 56)), {"type": "Image", "color": [0.2, 0.2, 0.2, 0.9]},
+            {"type": "Button", "onClick": [on_click]}] + list(extra),
+            children=[text(name.replace("Button", "Label"), (640, y, 0), (220, 50), label, font=28, raycast=False)])
+
     pause = canvas("Pause_Canvas", [
-        text("Pause_Text", (640, 440, 0), (600, 100), "Paused", font=56),
-        obj("Menu_Button", (640, 150, 0), components=[
-            rect((240, 60)), {"type": "Image", "color": [0.2, 0.2, 0.2, 0.8]},
-            {"type": "Button", "onClick": [{"target": ref("/Pause_Canvas/Menu_Button"), "message": "Button_Push"}]},
-            {"type": "Scene_Open_CS", "sceneName": "menu", "fadeTime": 1}],
-            children=[text("Menu_Label", (640, 150, 0), (220, 50), "Menu", font=28)]),
+        # Dims the battle; the touch controls beneath still take their fingers (PAUSE resumes too).
+        image("Pause_Backdrop", (640, 360, 0), (0, 0), color=(0, 0, 0, 0.6), raycast=False, **FULL),
+        text("Pause_Text", (640, 580, 0), (600, 80), "Paused", font=56, raycast=False),
+        button("Resume_Button", 230, "Resume", {"target": ref("/Game_Controller"), "message": "Pause"}),
+        button("Menu_Button", 160, "Menu", {"target": ref("/Pause_Canvas/Menu_Button"), "message": "Button_Push"},
+               [{"type": "Scene_Open_CS", "sceneName": "menu", "fadeTime": 1}]),
     ] + sliders, order=5, extra=[
         {"type": "Option_Manager_CS", "masterVolumeSlider": ref("/Pause_Canvas/Master_Slider", "Slider"),
          "seVolumeSlider": ref("/Pause_Canvas/SE_Slider", "Slider"), "bgmVolumeSlider": ref("/Pause_Canvas/BGM_Slider", "Slider")}])
@@ -336,6 +351,7 @@ def controller(kill_goal=3, touch=True):
     return obj("Game_Controller", components=[
         game,
         {"type": "AudioSource", "outputGroup": "BGM"},
+        {"type": "Sound_Switches_CS"},
         {"type": "Audio_Manager_CS", "mainBGMAudioClip": {"clip": "Battle_BGM"},
          "victoryAudioClip": {"clip": "Victory_BGM"}, "defeatAudioClip": {"clip": "Defeat_BGM"}},
         {"type": "Nav_Bake_CS"},

@@ -71,6 +71,24 @@ TEST_F(AudioTest, MixerParametersClampAndUnknownOnesRefuse) {
   EXPECT_FALSE(AudioMixer::Main()->GetFloat("Nope", dB));
 }
 
+TEST_F(AudioTest, AMutedGroupSilencesItselfAndWhatIsUnderItAndKeepsItsVolume) {
+  AudioMixer& mixer = *AudioMixer::Main();
+  mixer.SetFloat("SE_Volume", -20);
+  ASSERT_TRUE(mixer.SetMuted("SE", true));
+  EXPECT_EQ(mixer.GroupGain("SE"), 0);
+  EXPECT_EQ(mixer.GroupGain("BGM"), 1);
+  float dB = 0;
+  EXPECT_TRUE(mixer.GetFloat("SE_Volume", dB));
+  EXPECT_EQ(dB, -20) << "the sliders' parameter is untouched";
+  mixer.SetMuted("SE", false);
+  EXPECT_NEAR(mixer.GroupGain("SE"), 0.1f, 1e-4f);
+  mixer.SetMuted("Master", true);
+  EXPECT_EQ(mixer.GroupGain("BGM"), 0);
+  mixer.SetMuted("Master", false);
+  EXPECT_FALSE(mixer.SetMuted("Nope", true));
+  EXPECT_FALSE(mixer.IsMuted("Nope"));
+}
+
 TEST_F(AudioTest, ClipsEndUnlessTheyLoop) {
   auto* once = Source("SE");
   auto* music = Source("BGM");
