@@ -26,6 +26,7 @@ class ReadContext {
   std::string objectPath;
   std::string field;
   GameObject* base = nullptr;  // what relative references start from (the template instance)
+  bool finiteOnly = false;     // set while reading numbers that must be finite (vectors, vertices)
 
   // Records the first error as "file: object path: field: message" and returns false.
   bool Fail(const std::string& message);

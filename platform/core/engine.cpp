@@ -698,18 +698,23 @@ std::vector<std::unique_ptr<GameObject>> Engine::BuildDormant(const std::functio
 std::optional<std::string> Engine::BuildScene(const std::string& nameOrPath,
                                               std::vector<std::unique_ptr<GameObject>>& out,
                                               std::string& sceneName) {
-  auto it = scenes_.find(nameOrPath);
+  // A scene first loaded from a file is found again by its name in that file.
+  const auto file = sceneFiles_.find(nameOrPath);
+  const bool knownFile = file != sceneFiles_.end();
+  auto it = knownFile ? scenes_.end() : scenes_.find(nameOrPath);
   if (it != scenes_.end() && it->second.builder) {
     sceneName = nameOrPath;
     out = BuildDormant(it->second.builder);
     return std::nullopt;
   }
-  const std::string path = it != scenes_.end() ? it->second.path : nameOrPath;
-  if (it == scenes_.end() && !std::filesystem::exists(path))
+  const std::string path = knownFile ? file->second : it != scenes_.end() ? it->second.path : nameOrPath;
+  std::error_code ec;
+  if (it == scenes_.end() && !std::filesystem::exists(path, ec))
     return "Scene '" + nameOrPath + "' is neither a registered scene nor an existing file.";
   SceneLoadResult result = LoadSceneFile(*this, path);
   if (result.error) return result.error;
   sceneName = it != scenes_.end() ? nameOrPath : (result.name.empty() ? path : result.name);
+  if (it == scenes_.end() && sceneName != path) sceneFiles_[sceneName] = path;
   out = std::move(result.roots);
   return std::nullopt;
 }
@@ -751,9 +756,24 @@ std::shared_ptr<Template> Engine::FindTemplate(const std::string& name) const {
 }
 
 std::shared_ptr<Template> Engine::LoadTemplateFile(const std::string& path, std::string& error) {
-  std::string key = std::filesystem::weakly_canonical(path).string();
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string key = fs::weakly_canonical(path, ec).string();
+  if (ec) {
+    error = path + ": " + ec.message();
+    return nullptr;
+  }
   if (auto it = templateFiles_.find(key); it != templateFiles_.end()) return it->second;
+  // A template that places itself, directly or through others, would never finish loading.
+  if (auto open = std::find(loadingTemplates_.begin(), loadingTemplates_.end(), key); open != loadingTemplates_.end()) {
+    std::string cycle;
+    for (auto at = open; at != loadingTemplates_.end(); ++at) cycle += fs::path(*at).filename().string() + " → ";
+    error = path + ": templates place each other in a cycle: " + cycle + fs::path(key).filename().string();
+    return nullptr;
+  }
+  loadingTemplates_.push_back(key);
   auto t = engine::LoadTemplateFile(*this, path, error);
+  loadingTemplates_.pop_back();
   if (t) templateFiles_[key] = t;
   return t;
 }

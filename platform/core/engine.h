@@ -180,6 +180,8 @@ class Engine {
   std::optional<std::string> fatalError_;
   std::unordered_map<std::string, std::shared_ptr<Template>> templates_;       // by name
   std::unordered_map<std::string, std::shared_ptr<Template>> templateFiles_;   // by path
+  std::vector<std::string> loadingTemplates_;  // files being loaded, outermost first
+  std::unordered_map<std::string, std::string> sceneFiles_;  // scene name -> file it was loaded from
 };
 
 // Shorthands game code reads like the engine it was written for.

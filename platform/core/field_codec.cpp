@@ -26,6 +26,14 @@ bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
   return true;
 }
 
+bool ReadFiniteFloats(const Json& j, float* out, std::size_t count, ReadContext& ctx) {
+  const bool saved = ctx.finiteOnly;
+  ctx.finiteOnly = true;
+  const bool ok = ReadFloats(j, out, count, count, ctx);
+  ctx.finiteOnly = saved;
+  return ok;
+}
+
 bool FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
   if (j.is_string()) {
     auto c = Color::FromHex(j.get<std::string>());

@@ -71,7 +71,12 @@ struct FieldCodec<I> {
       return true;
     }
     if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-      out = static_cast<I>(j.get<double>());
+      // Bounds as doubles: min is a power of two, max + 1 is twice (max / 2 + 1); both exact.
+      const double d = j.get<double>();
+      const double end = 2.0 * static_cast<double>(std::numeric_limits<I>::max() / 2 + 1);
+      if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) && d < end))
+        return ctx.Fail("integer out of range");
+      out = static_cast<I>(d);
       return true;
     }
     return ctx.Fail("expected an integer, got " + JsonKind(j));
@@ -84,15 +89,19 @@ template <class F>
 struct FieldCodec<F> {
   static constexpr const char* kName = "float";
   static bool Read(const Json& j, F& out, ReadContext& ctx) {
+    double d = 0;
     if (j.is_number()) {
-      out = j.get<F>();
-      return true;
+      d = j.get<double>();
+      if (std::isnan(d) || (std::isfinite(d) && std::fabs(d) > std::numeric_limits<F>::max()))
+        return ctx.Fail("number out of range");
+    } else if (j.is_string() && (j == "inf" || j == "-inf")) {
+      d = j == "inf" ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    } else {
+      return ctx.Fail("expected a number, got " + JsonKind(j));
     }
-    if (j.is_string() && (j == "inf" || j == "-inf")) {
-      out = j == "inf" ? std::numeric_limits<F>::infinity() : -std::numeric_limits<F>::infinity();
-      return true;
-    }
-    return ctx.Fail("expected a number, got " + JsonKind(j));
+    if (ctx.finiteOnly && !std::isfinite(d)) return ctx.Fail("expected a finite number");
+    out = static_cast<F>(d);
+    return true;
   }
   static Json Write(const F& v, const WriteContext&) {
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
@@ -127,13 +136,15 @@ struct FieldCodec<std::string> {
 
 // Fixed-size float tuples: [x, y], [x, y, z], [r, g, b(, a)].
 bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount, ReadContext& ctx);
+// The same for positions, rotations and scales: every number finite.
+bool ReadFiniteFloats(const Json& j, float* out, std::size_t count, ReadContext& ctx);
 
 template <>
 struct FieldCodec<Vector2> {
   static constexpr const char* kName = "Vector2";
   static bool Read(const Json& j, Vector2& out, ReadContext& ctx) {
     float f[2];
-    if (!ReadFloats(j, f, 2, 2, ctx)) return false;
+    if (!ReadFiniteFloats(j, f, 2, ctx)) return false;
     out = {f[0], f[1]};
     return true;
   }
@@ -145,7 +156,7 @@ struct FieldCodec<Vector3> {
   static constexpr const char* kName = "Vector3";
   static bool Read(const Json& j, Vector3& out, ReadContext& ctx) {
     float f[3];
-    if (!ReadFloats(j, f, 3, 3, ctx)) return false;
+    if (!ReadFiniteFloats(j, f, 3, ctx)) return false;
     out = {f[0], f[1], f[2]};
     return true;
   }
@@ -157,7 +168,7 @@ struct FieldCodec<Vector4> {
   static constexpr const char* kName = "Vector4";
   static bool Read(const Json& j, Vector4& out, ReadContext& ctx) {
     float f[4];
-    if (!ReadFloats(j, f, 4, 4, ctx)) return false;
+    if (!ReadFiniteFloats(j, f, 4, ctx)) return false;
     out = {f[0], f[1], f[2], f[3]};
     return true;
   }
@@ -169,7 +180,7 @@ struct FieldCodec<Quaternion> {
   static constexpr const char* kName = "rotation (Euler degrees)";
   static bool Read(const Json& j, Quaternion& out, ReadContext& ctx) {
     float f[3];
-    if (!ReadFloats(j, f, 3, 3, ctx)) return false;
+    if (!ReadFiniteFloats(j, f, 3, ctx)) return false;
     out = Quaternion::Euler(f[0], f[1], f[2]);
     return true;
   }

@@ -1,14 +1,14 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/layers.h"
 #include "platform/core/reflection.h"
 
@@ -17,21 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be opened";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    error = path + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
-  return true;
+// Levels of the deepest object below root (1 for a leaf).
+std::size_t Height(const GameObject& o) {
+  std::size_t below = 0;
+  for (const auto& child : o.children()) below = std::max(below, Height(*child));
+  return below + 1;
 }
 
 }  // namespace
@@ -69,10 +59,13 @@ class SceneFileReader {
     return true;
   }
 
-  std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parentPath, GameObject* base) {
+  // depth: 1 for a root of the file.
+  std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parentPath, GameObject* base,
+                                         std::size_t depth) {
     ctx_.field.clear();
     ctx_.objectPath = parentPath + "/?";
     if (!j.is_object()) return Fail("expected an object description");
+    if (depth > kMaxObjectDepth) return Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
 
     std::unique_ptr<GameObject> object;
     GameObject* instanceBase = base;
@@ -81,6 +74,9 @@ class SceneFileReader {
       if (!j["instance"].is_string()) return Fail("expected a template name");
       auto t = FindTemplate(j["instance"].get<std::string>());
       if (!t) return Fail("no template named '" + j["instance"].get<std::string>() + "'");
+      if (depth + Height(*t->root) - 1 > kMaxObjectDepth)
+        return Fail("template '" + t->name + "' placed here nests deeper than " + std::to_string(kMaxObjectDepth) +
+                    " levels");
       object = engine_.CopyTree(*t->root);
       instanceBase = object.get();
     } else {
@@ -157,7 +153,7 @@ class SceneFileReader {
       const Json& list = j["children"];
       if (!list.is_array()) return Fail("expected an array of objects");
       for (const Json& c : list) {
-        std::unique_ptr<GameObject> child = ReadObject(c, path, instanceBase);
+        std::unique_ptr<GameObject> child = ReadObject(c, path, instanceBase, depth + 1);
         if (!child) return nullptr;
         child->parent_ = &o;
         o.children_.push_back(std::move(child));
@@ -301,7 +297,7 @@ SceneLoadResult ReadDocument(Engine& engine, const Json& doc, const std::string&
       return result;
     }
     for (const Json& j : doc["objects"]) {
-      auto o = loader.ReadObject(j, "", nullptr);
+      auto o = loader.ReadObject(j, "", nullptr, 1);
       if (!o) {
         result.error = loader.error();
         return result;
@@ -336,9 +332,17 @@ SceneLoadResult LoadSceneFile(Engine& engine, const std::string& path) {
   return LoadSceneJson(engine, doc, path, fs::path(path).parent_path().string());
 }
 
-std::shared_ptr<Template> LoadTemplateFile(Engine& engine, const std::string& path, std::string& error) {
-  Json doc;
-  if (!ReadJsonFile(path, doc, error)) return nullptr;
+std::shared_ptr<Template> LoadTemplateJson(Engine& engine, const Json& doc, const std::string& label,
+                                           const std::string& baseDir, std::string& error) {
+  const std::string fileName = fs::path(label).stem().string();
+  std::string name = fileName;
+  if (doc.is_object() && doc.contains("name")) {
+    if (!doc["name"].is_string()) {
+      error = label + ": /: name: expected a string, got " + JsonKind(doc["name"]);
+      return nullptr;
+    }
+    name = doc["name"].get<std::string>();
+  }
   // A template file holds one object, as "object" or as the only entry of "objects".
   Json scene = doc;
   if (doc.is_object() && doc.contains("object")) {
@@ -347,19 +351,25 @@ std::shared_ptr<Template> LoadTemplateFile(Engine& engine, const std::string& pa
   }
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array() ||
       scene["objects"].size() != 1) {
-    error = path + ": a template file holds exactly one object (\"object\": { ... })";
+    error = label + ": a template file holds exactly one object (\"object\": { ... })";
     return nullptr;
   }
-  SceneLoadResult loaded = ReadDocument(engine, scene, path, fs::path(path).parent_path().string(), true);
+  SceneLoadResult loaded = ReadDocument(engine, scene, label, baseDir, true);
   if (loaded.error) {
     error = *loaded.error;
     return nullptr;
   }
   auto t = std::make_shared<Template>();
-  t->name = doc.value("name", fs::path(path).stem().string());
-  t->source = path;
+  t->name = std::move(name);
+  t->source = label;
   t->root = std::move(loaded.roots.front());
   return t;
+}
+
+std::shared_ptr<Template> LoadTemplateFile(Engine& engine, const std::string& path, std::string& error) {
+  Json doc;
+  if (!ReadJsonFile(path, doc, error)) return nullptr;
+  return LoadTemplateJson(engine, doc, path, fs::path(path).parent_path().string(), error);
 }
 
 }  // namespace engine

@@ -9,11 +9,14 @@
 
 namespace engine {
 
+// Finite: a file may not give the field "inf" (vertices, heights); floats take it by default.
+enum class Numbers { Any, Finite };
+
 // The registry hands a field its owner as an untyped pointer to `Held` (a struct
 // itself, a component its Component part); `Holder` is the registered class, and
 // the member may belong to any of its bases, also one that is not the first.
 template <class Held, class Holder, class Owner, class T>
-FieldInfo MakeField(std::string name, T Owner::*member) {
+FieldInfo MakeField(std::string name, T Owner::*member, Numbers numbers = Numbers::Any) {
   static_assert(std::is_base_of_v<Owner, Holder>);
   const auto owned = [](void* owner) -> Owner& { return *static_cast<Holder*>(static_cast<Held*>(owner)); };
   const auto ownedConst = [](const void* owner) -> const Owner& {
@@ -22,8 +25,12 @@ FieldInfo MakeField(std::string name, T Owner::*member) {
   FieldInfo f;
   f.name = std::move(name);
   f.typeName = FieldCodec<T>::kName;
-  f.read = [member, owned](void* owner, const Json& j, ReadContext& ctx) {
-    return FieldCodec<T>::Read(j, owned(owner).*member, ctx);
+  f.read = [member, owned, numbers](void* owner, const Json& j, ReadContext& ctx) {
+    const bool saved = ctx.finiteOnly;
+    ctx.finiteOnly = saved || numbers == Numbers::Finite;
+    const bool ok = FieldCodec<T>::Read(j, owned(owner).*member, ctx);
+    ctx.finiteOnly = saved;
+    return ok;
   };
   f.write = [member, ownedConst](const void* owner, const WriteContext& ctx) {
     return FieldCodec<T>::Write(ownedConst(owner).*member, ctx);
@@ -57,10 +64,10 @@ class TypeBuilder {
   // Designer and run-time fields, in declaration order. "type" and "enabled" are
   // taken by every component's own entries in files and the dump.
   template <class T, class Owner>
-  TypeBuilder& field(std::string name, T Owner::*member) {
+  TypeBuilder& field(std::string name, T Owner::*member, Numbers numbers = Numbers::Any) {
     static_assert(std::is_base_of_v<Owner, C>);
     if (name == "type" || name == "enabled") Log::Error("A field may not be called '" + name + "'.");
-    if (active_) type_.fields.push_back(MakeField<Component, C>(std::move(name), member));
+    if (active_) type_.fields.push_back(MakeField<Component, C>(std::move(name), member, numbers));
     return *this;
   }
 

@@ -100,7 +100,7 @@ class TerrainCollider : public Collider {
   std::vector<float> heights;
   static void Reflect(TypeBuilder<TerrainCollider>& t) {
     t.field("resolutionX", &TerrainCollider::resolutionX).field("resolutionZ", &TerrainCollider::resolutionZ)
-        .field("size", &TerrainCollider::size).field("heights", &TerrainCollider::heights);
+        .field("size", &TerrainCollider::size).field("heights", &TerrainCollider::heights, Numbers::Finite);
   }
   // Height of the surface at a world X, Z (bilinear between samples); 0 outside.
   float SampleHeight(float x, float z) const;

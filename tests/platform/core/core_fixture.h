@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +57,27 @@ class Recorder : public engine::Component {
 class PhysicsMarker : public engine::EngineSystem {
  public:
   void PhysicsStep(float) override { Note("physics"); }
+};
+
+// A folder of files written by a test, removed with it.
+class ScratchFiles {
+ public:
+  explicit ScratchFiles(const std::string& prefix)
+      : dir_(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(dir_);
+  }
+  ~ScratchFiles() { std::filesystem::remove_all(dir_); }
+  ScratchFiles(const ScratchFiles&) = delete;
+  ScratchFiles& operator=(const ScratchFiles&) = delete;
+  // Writes the file and returns its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name) << text;
+    return (dir_ / name).string();
+  }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
 };
 
 class CoreTest : public ::testing::Test {

@@ -67,27 +67,18 @@ class DataTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     engine::RegisterComponent<Holder>("Holder");
-    dir = fs::temp_directory_path() / ("veltro_data_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     Write("crate.json", R"({ "name": "Crate", "object": { "name": "Crate", "components": [
         { "type": "Holder", "other": { "ref": "Lid" }, "pivot": { "ref": "Lid" },
           "recorder": { "ref": "Lid", "component": "Recorder" },
           "wheels": [ { "radius": 0.3, "hub": { "ref": "Lid" } } ] } ],
       "children": [ { "name": "Lid", "components": [ { "type": "Recorder", "label": "lid" } ] } ] } })");
   }
-  void TearDown() override {
-    CoreTest::TearDown();
-    fs::remove_all(dir);
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name) << text;
-    return (dir / name).string();
-  }
+  std::string Write(const std::string& name, const std::string& text) { return files.Write(name, text); }
   std::string Scene(const std::string& objects) {
     return Write("scene.json", R"({ "scene": "test", "templates": { "Crate": "crate.json" }, "objects": )" + objects +
                                    "}");
   }
-  fs::path dir;
+  ScratchFiles files{"veltro_data_test_"};
 };
 
 TEST_F(DataTest, EveryFieldTypeLoadsAndDumps) {
