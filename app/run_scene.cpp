@@ -129,6 +129,11 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   ok = !engine.fatalError() && ok;
+  if (!engine::PlayerPrefs().SaveBeforeExit()) {
+    engine::Log::Error("Changes to the preferences could not be saved (" + engine::PlayerPrefs().lastError().value_or("") +
+                       ").");
+    ok = false;
+  }
   if (!o.dump.empty()) ok = engine::WriteSceneDump(engine, o.dump) && ok;
   std::fprintf(stderr, "veltro: %s: %.2f s game time, %lld frames, %.3f s wall, %zu warnings, %zu errors\n",
                engine.activeSceneName().c_str(), engine::Time::timeAsDouble(),

@@ -6,15 +6,23 @@ function(veltro_warnings target)
   if(VELTRO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  if(VELTRO_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
-  endif()
 endfunction()
 
+# The fuzz build is a sanitizer build whose code also carries libFuzzer's
+# coverage; only the fuzz targets link libFuzzer itself.
+if(VELTRO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELTRO_FUZZ needs clang (CXX=clang++ CC=clang)")
+  endif()
+  set(VELTRO_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+# Float-to-integer overflow is not part of "undefined" in either compiler.
+# Every finding stops the run: a report that scrolls past is no report.
 if(VELTRO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  set(VELTRO_SANITIZERS address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${VELTRO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${VELTRO_SANITIZERS})
 endif()
 
 # veltro_library(<target> [DEPS <targets...>] [PRIVATE <targets...>])

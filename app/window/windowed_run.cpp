@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/render_system.h"
 
 namespace app::window {
@@ -114,6 +115,20 @@ double WindowedRun::NextDelta() {
   return measured;
 }
 
+void WindowedRun::ShowSaveNotice() {
+  constexpr double kNoticeSeconds = 5;
+  const engine::Prefs& prefs = engine::PlayerPrefs();
+  const double now = engine::Time::unscaledTimeAsDouble();
+  if (prefs.failureCount() != prefsFailuresSeen_) {
+    prefsFailuresSeen_ = prefs.failureCount();
+    if (prefs.lastError()) {
+      notice_ = *prefs.lastError();
+      noticeUntil_ = now + kNoticeSeconds;
+    }
+  }
+  if (now < noticeUntil_ && !showHelp_) renderer_->DrawPanel("Progress not saved", std::span(&notice_, 1));
+}
+
 bool WindowedRun::FinishFrame(bool lastFrame) {
   // An input script presses the help key without the window seeing it.
   const engine::Input& input = engine::CurrentInput();
@@ -125,6 +140,7 @@ bool WindowedRun::FinishFrame(bool lastFrame) {
     const std::vector<std::string> lines = HelpLines();
     renderer_->DrawPanel("Controls (F1 or H to close)", lines);
   }
+  ShowSaveNotice();
   bool ok = true;
   if (lastFrame && !options_.screenshot.empty()) {
     if (const std::string error = engine::gl::WritePngFile(renderer_->ReadFrame(), options_.screenshot); !error.empty()) {

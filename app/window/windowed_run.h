@@ -51,6 +51,7 @@ class WindowedRun : public RunWindow {
   WindowedRun() = default;
   void Resize();
   void AttachRenderer();
+  void ShowSaveNotice();
 
   engine::Engine* engine_ = nullptr;
   WindowedRunOptions options_;
@@ -59,6 +60,10 @@ class WindowedRun : public RunWindow {
   std::unique_ptr<engine::gl::GlRenderer> pendingRenderer_;
   std::unique_ptr<SdlInputFeeder> feeder_;
   bool showHelp_ = false;
+  // A failed save is shown for a few seconds of run time; the game goes on.
+  int prefsFailuresSeen_ = 0;
+  std::string notice_;
+  double noticeUntil_ = 0;
   bool helpToggledByWindow_ = false;  // this frame, by a key the window saw
   bool printStats_ = false;
   FrameStats stats_;

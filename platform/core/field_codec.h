@@ -295,13 +295,34 @@ struct FieldCodec<TemplateRef> {
   }
 };
 
+// Reads the fields of a reflected struct from a JSON object (what: a word for errors).
+bool ReadFieldsOf(void* owner, const std::vector<FieldInfo>& fields, const Json& j, ReadContext& ctx,
+                  const char* what);
+
+// The members are defined in the class: clang 14 matches out-of-line definitions
+// of a constrained partial specialization against the wrong one.
 template <ReflectedStruct S>
 struct FieldCodec<S> {
   static constexpr const char* kName = "object";
-  static const std::vector<FieldInfo>& Fields();
-  static bool Read(const Json& j, S& out, ReadContext& ctx);
-  static Json Write(const S& v, const WriteContext& ctx);
-  static void Remap(S& v, const RemapTable& map);
+  static const std::vector<FieldInfo>& Fields() {
+    static const std::vector<FieldInfo> fields = [] {
+      std::vector<FieldInfo> f;
+      StructBuilder<S> b(f);
+      S::Reflect(b);
+      return f;
+    }();
+    return fields;
+  }
+  static bool Read(const Json& j, S& out, ReadContext& ctx) { return ReadFieldsOf(&out, Fields(), j, ctx, "struct"); }
+  static Json Write(const S& v, const WriteContext& ctx) {
+    Json o = Json::object();
+    for (const FieldInfo& f : Fields()) o[f.name] = f.write(&v, ctx);
+    return o;
+  }
+  static void Remap(S& v, const RemapTable& map) {
+    for (const FieldInfo& f : Fields())
+      if (f.remap) f.remap(&v, map);
+  }
 };
 
 }  // namespace engine

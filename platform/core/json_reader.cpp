@@ -1,5 +1,6 @@
 #include "platform/core/json_reader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -145,6 +146,12 @@ bool ParseJsonText(std::string_view text, const std::string& label, Json& out, s
 }
 
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+  // A device or a pipe named as a scene file would be read forever.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    error = path + ": not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be opened";

@@ -119,40 +119,6 @@ TypeBuilder<C> Registry::Add(std::string name) {
   return TypeBuilder<C>(*type, inserted);
 }
 
-// ---- reflected structs ----
-
-template <ReflectedStruct S>
-const std::vector<FieldInfo>& FieldCodec<S>::Fields() {
-  static const std::vector<FieldInfo> fields = [] {
-    std::vector<FieldInfo> f;
-    StructBuilder<S> b(f);
-    S::Reflect(b);
-    return f;
-  }();
-  return fields;
-}
-
-bool ReadFieldsOf(void* owner, const std::vector<FieldInfo>& fields, const Json& j, ReadContext& ctx,
-                  const char* what);
-
-template <ReflectedStruct S>
-bool FieldCodec<S>::Read(const Json& j, S& out, ReadContext& ctx) {
-  return ReadFieldsOf(&out, Fields(), j, ctx, "struct");
-}
-
-template <ReflectedStruct S>
-Json FieldCodec<S>::Write(const S& v, const WriteContext& ctx) {
-  Json o = Json::object();
-  for (const FieldInfo& f : Fields()) o[f.name] = f.write(&v, ctx);
-  return o;
-}
-
-template <ReflectedStruct S>
-void FieldCodec<S>::Remap(S& v, const RemapTable& map) {
-  for (const FieldInfo& f : Fields())
-    if (f.remap) f.remap(&v, map);
-}
-
 }  // namespace engine
 
 namespace engine {

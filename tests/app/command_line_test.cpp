@@ -1,6 +1,7 @@
 // The veltro command line: parsing, and whole runs of the executable with
 // their exit status, their one-line errors and repeatable dumps.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "tests/support/run_veltro.h"
+#include "tests/support/source_root.h"
 
 namespace {
 
@@ -141,6 +143,27 @@ TEST(VeltroRunTest, UnreadablePreferencesAreReportedAndLeftAlone) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Preferences could not be read"), std::string::npos) << r.output;
   EXPECT_EQ(ReadFile(path), "this is not a database");
+}
+
+TEST(VeltroRunTest, AScoreThatCannotBeSavedIsReportedAndTheRunFails) {
+  const auto path = std::filesystem::temp_directory_path() / "veltro_app_test_locked.sqlite";
+  std::filesystem::remove(path);
+  ASSERT_EQ(RunVeltro("run sample --headless --seconds 1 --prefs " + path.string()).status, 0);
+  // Another program holds the file's write lock for the whole run (reading stays
+  // possible); the golf demo scores holes.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const VeltroRun r = RunVeltro("run golf --headless --seconds 27 --seed 1 --input " + testsupport::SourceRoot() +
+                                "/content/scripts/golf_demo.txt --prefs " + path.string());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_NE(r.status, 0) << r.output;
+  const std::string fault = "preferences could not be saved: database is locked";
+  const auto first = r.output.find(fault);
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("[warning] " + fault, first + 1), std::string::npos) << "once: " << r.output;
+  EXPECT_NE(r.output.find("Changes to the preferences could not be saved"), std::string::npos) << r.output;
 }
 
 }  // namespace

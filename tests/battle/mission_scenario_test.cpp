@@ -143,7 +143,7 @@ TEST_F(Mission, ResetReloadsTheSceneWithTimeScaleOne) {
     Controller();
   });
   ASSERT_FALSE(engine_->LoadSceneNow("arena"));
-  auto* before = engine::FindObjectOfType<battle::Game_Controller_CS>();
+  engine::Ref<battle::Game_Controller_CS> before = engine::FindObjectOfType<battle::Game_Controller_CS>();
   Frames(1);
   Tap("Pause");
   ASSERT_EQ(engine::Time::timeScale(), 0);
@@ -153,7 +153,7 @@ TEST_F(Mission, ResetReloadsTheSceneWithTimeScaleOne) {
   Frames(1);
   auto* after = engine::FindObjectOfType<battle::Game_Controller_CS>();
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(engine::Ref<battle::Game_Controller_CS>(before).get(), after);
+  EXPECT_NE(before.get(), after);
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_FALSE(after->isPaused);
 }

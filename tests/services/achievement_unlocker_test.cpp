@@ -127,7 +127,7 @@ TEST_F(AchievementUnlockerTest, ListensToKeyedScoresOnlyAndOnlyTheFirstInstance)
   Unlocker({5});  // a later copy removes itself
   Frames(1);
   EXPECT_EQ(engine::FindObjectsOfType<AchievementUnlocker>().size(), 1u);
-  auto* scores = Spawn<ScoreManager>("Score");
+  auto* scores = Spawn<ScoreManager>("Score").get();
   Frames(1);
   scores->AddScore(7);
   EXPECT_FALSE(AnyRequest());

@@ -25,7 +25,7 @@ class CoinAndRewardTest : public ServicesTest {
 };
 
 TEST_F(CoinAndRewardTest, CoinsPersistAcrossRunsAndMayGoNegative) {
-  auto* coins = Spawn<CoinManager>("Coins");
+  auto* coins = Spawn<CoinManager>("Coins").get();
   coins->initialCoins = 40;
   Frames(1);
   EXPECT_EQ(coins->Coins(), 40);
@@ -37,14 +37,14 @@ TEST_F(CoinAndRewardTest, CoinsPersistAcrossRunsAndMayGoNegative) {
   EXPECT_EQ(seen, (std::vector<int>{65, -35}));
 
   NewRun();
-  auto* again = Spawn<CoinManager>("Coins");
+  auto* again = Spawn<CoinManager>("Coins").get();
   again->initialCoins = 40;
   Frames(1);
   EXPECT_EQ(again->Coins(), -35);
 }
 
 TEST_F(CoinAndRewardTest, RewardDueOnAFreshDeviceThenEverySixHours) {
-  auto* reward = Spawn<DailyRewardController>("Reward");
+  auto* reward = Spawn<DailyRewardController>("Reward").get();
   EXPECT_TRUE(reward->CanRewardNow());
   reward->ResetNextRewardTime();  // granted at 12:00
 
@@ -56,7 +56,7 @@ TEST_F(CoinAndRewardTest, RewardDueOnAFreshDeviceThenEverySixHours) {
     SCOPED_TRACE(s.after);
     NewRun();  // the stored time is read back by a later run
     now_ = 1780315200 + s.after;
-    auto* r = Spawn<DailyRewardController>("Reward");
+    auto* r = Spawn<DailyRewardController>("Reward").get();
     EXPECT_EQ(r->CanRewardNow(), s.due);
     EXPECT_EQ(r->NextRewardTime(), 1780315200 + 6 * 3600);
     now_ = 1780315200;
@@ -66,7 +66,7 @@ TEST_F(CoinAndRewardTest, RewardDueOnAFreshDeviceThenEverySixHours) {
 
 TEST_F(CoinAndRewardTest, UnparsableRewardTimeMeansARewardIsDue) {
   engine::PlayerPrefs().SetString(DailyRewardController::kNextRewardKey, "2026-06-01T18:00");
-  auto* r = Spawn<DailyRewardController>("Reward");
+  auto* r = Spawn<DailyRewardController>("Reward").get();
   EXPECT_TRUE(r->CanRewardNow());
   EXPECT_TRUE(r->CanRewardNow());
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
@@ -75,7 +75,7 @@ TEST_F(CoinAndRewardTest, UnparsableRewardTimeMeansARewardIsDue) {
 }
 
 TEST_F(CoinAndRewardTest, RandomRewardReachesBothEnds) {
-  auto* r = Spawn<DailyRewardController>("Reward");
+  auto* r = Spawn<DailyRewardController>("Reward").get();
   engine::Rand::InitState(3);
   bool low = false, high = false;
   for (int i = 0; i < 2000; ++i) {
@@ -89,7 +89,7 @@ TEST_F(CoinAndRewardTest, RandomRewardReachesBothEnds) {
 }
 
 TEST_F(CoinAndRewardTest, LaterDuplicateRewardControllerLeavesAtTheEndOfTheFrame) {
-  auto* first = Spawn<DailyRewardController>("Reward");
+  auto* first = Spawn<DailyRewardController>("Reward").get();
   engine::Ref<DailyRewardController> second = Spawn<DailyRewardController>("Reward2");
   EXPECT_TRUE(second);
   Frames(1);

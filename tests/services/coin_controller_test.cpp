@@ -11,7 +11,7 @@ using Veltro::CoinController;
 using CoinControllerTest = ServicesTest;
 
 TEST_F(CoinControllerTest, HoversSpinsThenFliesUpAndWaitsUnderTheKeeper) {
-  auto* keeper = Spawn<Veltro::CoinManager>("Coins");
+  auto* keeper = Spawn<Veltro::CoinManager>("Coins").get();
   engine::GameObject* o = engine::GameObject::Create("Coin");
   o->transform().SetPosition({3, 1, 0});
   auto* coin = o->AddComponent<CoinController>();

@@ -11,7 +11,7 @@ using Veltro::ScoreManager;
 using ScoreManagerTest = ServicesTest;
 
 TEST_F(ScoreManagerTest, FreshDeviceFirstPointIsANewHighScore) {
-  auto* s = Spawn<ScoreManager>("Score");
+  auto* s = Spawn<ScoreManager>("Score").get();
   Frames(1);
   EXPECT_EQ(s->Score(), 0);
   EXPECT_EQ(s->HighScore(), 0);
@@ -29,7 +29,7 @@ TEST_F(ScoreManagerTest, WordsFoundKeepsGrowingAcrossGamesAndRuns) {
   engine::PlayerPrefs().SetString("WordsFound", "7");
   for (int run = 0; run < 2; ++run) {
     if (run) NewRun();
-    auto* s = Spawn<ScoreManager>("Score");
+    auto* s = Spawn<ScoreManager>("Score").get();
     Frames(1);
     for (int game = 0; game < 2; ++game) {
       s->Reset();
@@ -46,7 +46,7 @@ TEST_F(ScoreManagerTest, WordsFoundKeepsGrowingAcrossGamesAndRuns) {
 }
 
 TEST_F(ScoreManagerTest, KeyedScoreRaisesScoreUpdatedBeforeTheHighScore) {
-  auto* s = Spawn<ScoreManager>("Score");
+  auto* s = Spawn<ScoreManager>("Score").get();
   std::vector<std::string> order;
   auto a = ScoreManager::ScoreUpdated.Add([&](int v, std::string key) { order.push_back(key + "=" + std::to_string(v)); });
   auto b = ScoreManager::HighscoreUpdated.Add([&](int v) { order.push_back("high=" + std::to_string(v)); });
@@ -59,7 +59,7 @@ TEST_F(ScoreManagerTest, KeyedScoreRaisesScoreUpdatedBeforeTheHighScore) {
 
 TEST_F(ScoreManagerTest, UnparsableTotalCountsAsZeroAndIsReportedOnce) {
   engine::PlayerPrefs().SetString("WordsFound", "twelve");
-  auto* s = Spawn<ScoreManager>("Score");
+  auto* s = Spawn<ScoreManager>("Score").get();
   Frames(1);
   s->Reset();
   EXPECT_EQ(s->HighScore(), 0);
@@ -72,13 +72,13 @@ TEST_F(ScoreManagerTest, UnparsableTotalCountsAsZeroAndIsReportedOnce) {
 
 TEST_F(ScoreManagerTest, TotalStopsAtTheTopOfTheRange) {
   engine::PlayerPrefs().SetString("WordsFound", "2147483647");
-  auto* s = Spawn<ScoreManager>("Score");
+  auto* s = Spawn<ScoreManager>("Score").get();
   s->AddScore(1);
   EXPECT_EQ(s->Score(), 2147483647);
 }
 
 TEST_F(ScoreManagerTest, FirstInstanceWinsAndSurvivesSceneLoads) {
-  auto* first = Spawn<ScoreManager>("Score");
+  auto* first = Spawn<ScoreManager>("Score").get();
   engine::Ref<ScoreManager> second = Spawn<ScoreManager>("Score2");
   EXPECT_EQ(ScoreManager::Instance(), first);
   EXPECT_FALSE(second);

@@ -73,7 +73,7 @@ TEST_F(ScoreReporterTest, OnlyEndStatesReport) {
 
 TEST_F(ScoreReporterTest, DisabledStillLogsStatesButReportsAndLoadsNothing) {
   engine::PlayerPrefs().SetString("score", "5");
-  auto* r = Spawn<ScoreReporter>("Reporter");
+  auto* r = Spawn<ScoreReporter>("Reporter").get();
   r->disable = true;
   BattleEnds();
   engine::CurrentGameService().SignIn();
@@ -92,7 +92,7 @@ TEST_F(ScoreReporterTest, SignInLoadsTheLeaderboardScoreIntoScore) {
 
 TEST_F(ScoreReporterTest, FailedLoadKeepsTheStoredScore) {
   engine::PlayerPrefs().SetString("score", "77");
-  auto* r = Spawn<ScoreReporter>("Reporter");
+  auto* r = Spawn<ScoreReporter>("Reporter").get();
   r->leaderboardName = "Unknown Board";
   engine::CurrentGameService().SignIn();
   EXPECT_EQ(engine::PlayerPrefs().GetString("score"), "77");
@@ -108,7 +108,7 @@ TEST_F(ScoreReporterTest, UnparsableStoredScoreIsKeptAndNotReported) {
 }
 
 TEST_F(ScoreReporterTest, RemovedReporterStopsListening) {
-  auto* r = Spawn<ScoreReporter>("Reporter");
+  auto* r = Spawn<ScoreReporter>("Reporter").get();
   engine::Destroy(&r->gameObject());
   Frames(1);
   BattleEnds();

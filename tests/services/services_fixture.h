@@ -43,11 +43,12 @@ class ServicesTest : public ::testing::Test {
 
   // Added while the object is inactive and set up on activation, as a scene
   // load does, so a duplicate may remove its own object during set-up.
+  // Held as a Ref: a duplicate that removed itself reads as null, as in the game.
   template <class T>
-  T* Spawn(const std::string& name) {
+  engine::Ref<T> Spawn(const std::string& name) {
     engine::GameObject* o = engine::GameObject::Create(name);
     o->SetActive(false);
-    T* c = o->AddComponent<T>();
+    engine::Ref<T> c = o->AddComponent<T>();
     o->SetActive(true);
     return c;
   }
