@@ -8,14 +8,15 @@ function(veltro_warnings target)
   endif()
 endfunction()
 
-# The fuzz build is a sanitizer build whose code also carries libFuzzer's
-# coverage; only the fuzz targets link libFuzzer itself.
+# The fuzz build is a sanitizer build whose engine layer and services also
+# carry libFuzzer's coverage (veltro_library adds it); only the fuzz targets
+# link libFuzzer itself. The game folders go without: clang 14 cannot emit the
+# coverage of some of their routines under -fsanitize=undefined.
 if(VELTRO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VELTRO_FUZZ needs clang (CXX=clang++ CC=clang)")
   endif()
   set(VELTRO_SANITIZE ON)
-  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 # Float-to-integer overflow is not part of "undefined" in either compiler.
 # Every finding stops the run: a report that scrolls past is no report.
@@ -38,6 +39,10 @@ function(veltro_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
   veltro_warnings(${target})
+  file(RELATIVE_PATH _folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(VELTRO_FUZZ AND _folder MATCHES "^(platform|services)")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # veltro_test(<target> [DEPS <targets...>])
