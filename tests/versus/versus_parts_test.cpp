@@ -266,7 +266,9 @@ TEST_F(OnAClient, TheOwnerSendsItsRatesOnlyWhenOneMovesByMoreThanATenthAndZeroes
     const auto sent = Commands(Versus_ID_Control_CS::kCmdCmdSync_Wheel_Rate, 2);
     EXPECT_EQ(sent.size(), s.sends ? 1u : 0u) << "vertical " << s.vertical;
     EXPECT_FLOAT_EQ(drive->previousRightRate, s.publishedRight) << "vertical " << s.vertical;
-    if (!sent.empty()) EXPECT_FLOAT_EQ(sent[0][1], s.publishedRight);
+    if (!sent.empty()) {
+      EXPECT_FLOAT_EQ(sent[0][1], s.publishedRight);
+    }
   }
   EXPECT_EQ(drive->wheelRightRate, 0);
 
