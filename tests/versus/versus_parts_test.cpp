@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/ref.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
@@ -135,7 +136,8 @@ TEST_F(ServerChecks, WheelRatesAreClampedToTheBrakeTurnRangeAndNonFiniteNumbersR
 // ---- damage and destruction on the host ----
 
 TEST_F(ServerChecks, DamageCountsOnlyAfterFiveSecondsAndATankThatTipsOverCreditsNoShooter) {
-  auto* damage = tank_->GetComponent<versus::Versus_Damage_Control_CS>();
+  // Held as the game holds it: the wreck may lose its damage part once destroyed.
+  engine::Ref<versus::Versus_Damage_Control_CS> damage = tank_->GetComponent<versus::Versus_Damage_Control_CS>();
   const float full = damage->initialDurability;
   ASSERT_GT(full, 0);
   EXPECT_FALSE(damage->Get_Damage(full * 2)) << "invincible at first";
@@ -150,7 +152,7 @@ TEST_F(ServerChecks, DamageCountsOnlyAfterFiveSecondsAndATankThatTipsOverCredits
   Frame(2);
   EXPECT_EQ(Count(peer_->Take(), net::MsgType::Rpc, versus::Versus_Damage_Control_CS::kRpcRpcStart_Destroying), 1u);
   EXPECT_TRUE(tank_->gameObject().CompareTag("Finish"));
-  EXPECT_FALSE(damage->isDestroyed) << "a late joiner sees it intact";
+  EXPECT_FALSE(damage && damage->isDestroyed) << "a late joiner sees it intact";
   EXPECT_EQ(controller().enemyKilledCount, 1);
   EXPECT_EQ(spawner("Host_Player").scoreKills, 0);
   EXPECT_EQ(spawner("Client_Player_1").scoreKilled, 1);
