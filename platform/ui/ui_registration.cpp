@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/popup_stack.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/slider.h"
@@ -28,6 +29,7 @@ void RegisterUIComponents() {
   RegisterComponent<Toggle>("Toggle");
   RegisterComponent<Animator>("Animator");
   RegisterComponent<VirtualButton>("VirtualButton");
+  RegisterComponent<PopupPanel>("PopupPanel");
 }
 
 }  // namespace engine

@@ -1,0 +1,39 @@
+#include "platform/ui/popup_stack.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void PopupStack::Push(GameObject& panel) {
+  Remove(panel);
+  panels_.push_back(&panel);
+}
+
+void PopupStack::Remove(const GameObject& panel) {
+  std::erase_if(panels_, [&](const Ref<GameObject>& p) { return !p || p.get() == &panel; });
+}
+
+GameObject* PopupStack::Top() {
+  while (!panels_.empty()) {
+    GameObject* top = panels_.back().get();
+    if (top && top->activeInHierarchy()) return top;
+    panels_.pop_back();
+  }
+  return nullptr;
+}
+
+bool PopupStack::CloseTop() {
+  GameObject* top = Top();
+  if (!top) return false;
+  // Its PopupPanel takes it off the stack as it goes inactive.
+  top->SetActive(false);
+  std::erase_if(panels_, [&](const Ref<GameObject>& p) { return p.get() == top; });
+  return true;
+}
+
+PopupStack& Popups() {
+  static PopupStack stack;
+  return stack;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The popup stack: panels open over a screen, newest on top, so the back key
+// closes the top one first. A PopupPanel on a panel keeps it on the stack while
+// the panel is active; the menu's exit dialog and the golf screen's back key use it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/type_builder.h"
+
+namespace engine {
+
+class PopupStack {
+ public:
+  void Push(GameObject& panel);
+  void Remove(const GameObject& panel);
+  // Deactivates the newest open panel; false when none is open.
+  bool CloseTop();
+  // The newest open panel, or null.
+  GameObject* Top();
+  bool empty() { return Top() == nullptr; }
+
+ private:
+  // Panels removed with their scene read as null and are dropped on the way.
+  std::vector<Ref<GameObject>> panels_;
+};
+
+// The process's stack.
+PopupStack& Popups();
+
+class PopupPanel : public Component {
+ public:
+  static void Reflect(TypeBuilder<PopupPanel>&) {}
+  void OnEnable() override { Popups().Push(gameObject()); }
+  void OnDisable() override { Popups().Remove(gameObject()); }
+};
+
+}  // namespace engine
