@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/tween.h"
+
 namespace engine {
 
 void PopupStack::Push(GameObject& panel) {
@@ -29,6 +31,15 @@ bool PopupStack::CloseTop() {
   top->SetActive(false);
   std::erase_if(panels_, [&](const Ref<GameObject>& p) { return p.get() == top; });
   return true;
+}
+
+void PopupPanel::OnEnable() {
+  Popups().Push(gameObject());
+  if (fadeSeconds <= 0) return;
+  auto* tween = GetComponent<Tween>();
+  if (!tween) tween = gameObject().AddComponent<Tween>();
+  tween->FadeTo(0, 0);
+  tween->FadeTo(1, fadeSeconds);
 }
 
 PopupStack& Popups() {

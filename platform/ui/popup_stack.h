@@ -1,6 +1,7 @@
 // The popup stack: panels open over a screen, newest on top, so the back key
 // closes the top one first. A PopupPanel on a panel keeps it on the stack while
 // the panel is active; the menu's exit dialog and the golf screen's back key use it.
+// With fadeSeconds set, an opening panel fades in (Tween, real time).
 #pragma once
 
 #include <cstddef>
@@ -33,8 +34,10 @@ PopupStack& Popups();
 
 class PopupPanel : public Component {
  public:
-  static void Reflect(TypeBuilder<PopupPanel>&) {}
-  void OnEnable() override { Popups().Push(gameObject()); }
+  float fadeSeconds = 0;  // 0 shows it at once
+
+  static void Reflect(TypeBuilder<PopupPanel>& t) { t.field("fadeSeconds", &PopupPanel::fadeSeconds); }
+  void OnEnable() override;
   void OnDisable() override { Popups().Remove(gameObject()); }
 };
 

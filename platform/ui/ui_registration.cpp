@@ -12,6 +12,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/tween.h"
 #include "platform/ui/virtual_button.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void RegisterUIComponents() {
   RegisterComponent<Animator>("Animator");
   RegisterComponent<VirtualButton>("VirtualButton");
   RegisterComponent<PopupPanel>("PopupPanel");
+  RegisterComponent<Tween>("Tween");
 }
 
 }  // namespace engine
