@@ -186,7 +186,7 @@ run options:
 versus options:
   --port P            port to host on (default 7777; 0: any free port, printed at start)
   --dedicated         the host serves without playing: no player of its own
-  --scene NAME        another networked scene (default: versus; net_test until it exists)
+  --scene NAME        another networked scene (default: versus, the networked battle)
   --net-sim L,J,LOSS  a bad network for what this process receives, e.g. 100ms,20ms,5%
 )";
 }

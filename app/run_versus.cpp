@@ -46,7 +46,6 @@ int RunVersus(const VersusOptions& o, const RunWindowOpener& openWindow) {
   RunHooks hooks;
   hooks.realTime = true;
   hooks.beforeScene = [&](engine::Engine& engine, std::string& scene) -> std::optional<std::string> {
-    if (scene == "versus" && !engine.IsSceneRegistered(scene)) scene = "net_test";  // until the networked battle exists
     session = engine.AddSystem(std::make_unique<net::NetSystem>());
     std::string error;
     if (o.role == VersusOptions::Role::Host) {
@@ -66,6 +65,11 @@ int RunVersus(const VersusOptions& o, const RunWindowOpener& openWindow) {
     transport->SetConditions(conditions);
     session->StartClient(std::move(transport));
     if (!session->WaitForWelcome(kJoinSeconds, error)) return "cannot join " + target + ": " + error;
+    // The client plays what the host plays; a name this game has not registered
+    // (another version, or a path) is refused rather than loaded.
+    if (!engine.IsSceneRegistered(session->hostScene()))
+      return "cannot join " + target + ": the host plays a scene this game does not have ('" + session->hostScene() + "')";
+    scene = session->hostScene();
     const bool headless = o.run.headless;
     session->onHostLost = [headless](const std::string&) {
       // Headless: the log line is the message, and the run ends. In a window the menu comes back.

@@ -20,6 +20,13 @@ constexpr const char* kObstacleTemplate = "AI_Obstacle";
 constexpr float kObstacleLife = 20;
 }  // namespace
 
+const AI_Rig_Parts& Single_Player_AI_Parts() {
+  static const AI_Rig_Parts parts{
+      [](engine::GameObject& core) { return core.AddComponent<AI_Control_CS>(); },
+      [](engine::GameObject& hand) { return hand.AddComponent<AI_Hand_Control_CS>(); }};
+  return parts;
+}
+
 void RegisterAIComponents() {
   engine::RegisterComponent<AI_Control_CS>("AI_Control_CS");
   engine::RegisterComponent<AI_Hand_Control_CS>("AI_Hand_Control_CS");
@@ -46,7 +53,7 @@ void RegisterAIObstacleTemplate(engine::Engine& engine) {
 }
 
 std::shared_ptr<engine::Template> RegisterAITankTemplate(engine::Engine& engine, const std::string& baseName,
-                                                         const std::string& name) {
+                                                         const std::string& name, const AI_Rig_Parts& parts) {
   std::shared_ptr<engine::Template> base = engine.FindTemplate(baseName);
   if (!base || !base->root) {
     engine::Log::Error("AI tank '" + name + "': there is no tank template '" + baseName + "'.");
@@ -66,7 +73,7 @@ std::shared_ptr<engine::Template> RegisterAITankTemplate(engine::Engine& engine,
   const engine::Vector3 hullSize = hullBox ? hullBox->size : engine::Vector3{2, 1, 4};
 
   engine::GameObject* core = engine::GameObject::Create("AI_Core", &hull.transform());
-  auto* brain = core->AddComponent<AI_Control_CS>();
+  AI_Control_CS* brain = parts.brain(*core);
   // The eye looks over the turret, so its sight lines never start inside the tank.
   engine::GameObject* eye = engine::GameObject::Create("AI_Eye", &core->transform());
   eye->transform().SetLocalPosition({0, hullSize.y * 0.5f + 1.6f, 0});
@@ -75,7 +82,7 @@ std::shared_ptr<engine::Template> RegisterAITankTemplate(engine::Engine& engine,
   auto* touch = hand->AddComponent<engine::BoxCollider>();
   touch->size = {hullSize.x, hullSize.y, 1.6f};
   touch->SetIsTrigger(true);
-  auto* handScript = hand->AddComponent<AI_Hand_Control_CS>();
+  AI_Hand_Control_CS* handScript = parts.hand(*hand);
   handScript->aiScript = brain;
   brain->eyeTransform = &eye->transform();
   brain->handScript = handScript;

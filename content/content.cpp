@@ -9,6 +9,7 @@
 #include "content/net_test/net_test_components.h"
 #include "content/sample/orchard.h"
 #include "content/tank/tank_builder.h"
+#include "content/versus/versus_content.h"
 #include "platform/core/engine.h"
 #include "platform/net/network_manager.h"
 #include "versus/register.h"
@@ -30,6 +31,7 @@ void RegisterScenes(engine::Engine& engine, const std::string& root) {
   engine.RegisterScene("sample", root + "/scenes/sample.json");
   tank::RegisterBattleContent(engine, root);
   battle_scene::RegisterBattleScene(engine, root);
+  versus_scene::RegisterVersusScene(engine, root);
   engine.RegisterScene("menu", root + "/scenes/menu.json");
   RegisterGolfAssets();
   engine.RegisterScene("golf", root + "/scenes/golf.json");

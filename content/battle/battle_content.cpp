@@ -9,8 +9,6 @@
 
 namespace content::battle_scene {
 
-namespace {
-
 // Quick and thin-skinned: outruns the others, hits softer, reloads sooner.
 tank::TankDesign LightDesign() {
   tank::TankDesign d;
@@ -42,8 +40,6 @@ tank::TankDesign HeavyDesign() {
   d.maxSpeed = 5.5f;
   return d;
 }
-
-}  // namespace
 
 void RegisterBattleScene(engine::Engine& engine, const std::string& root) {
   tank::BuildTank(engine, LightDesign());

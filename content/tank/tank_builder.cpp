@@ -49,6 +49,26 @@ using engine::GameObject;
 using engine::Vector3;
 namespace M = engine::Mathf;
 
+const TankParts& SinglePlayerParts() {
+  static const TankParts parts{
+      "",
+      [](GameObject& root) { root.AddComponent<battle::ID_Control_CS>(); },
+      &AddPart<vehicle::Damage_Core, vehicle::Damage_Control_CS>,
+      [](GameObject&) {},
+      &AddPart<vehicle::Wheel_Control_CS, vehicle::Wheel_Control_CS>,
+      &AddPart<vehicle::Wheel_Rotate_CS, vehicle::Wheel_Rotate_CS>,
+      &AddPart<vehicle::Turret_Control_CS, vehicle::Turret_Control_CS>,
+      &AddPart<vehicle::Cannon_Control_CS, vehicle::Cannon_Control_CS>,
+      &AddPart<vehicle::Fire_Control_CS, vehicle::Fire_Control_CS>,
+      &AddPart<vehicle::Fire_Spawn_CS, vehicle::Fire_Spawn_CS>,
+      &AddPart<vehicle::Camera_Rotate_CS, vehicle::Camera_Rotate_CS>,
+      &AddPart<vehicle::Camera_Zoom_CS, vehicle::Camera_Zoom_CS>,
+      &AddPart<vehicle::GunCamera_Control_CS, vehicle::GunCamera_Control_CS>,
+      &AddPart<vehicle::Bullet_Nav_CS, vehicle::Bullet_Nav_CS>,
+      [](GameObject&) {}};
+  return parts;
+}
+
 namespace {
 
 // Heights in the wheel frame (its X axis points up), relative to the hull's centre.
@@ -91,7 +111,8 @@ struct SideWheels {
 
 // Sprung arms and their road wheels; left wheels mirror the right ones so that
 // the rates −1 / +1 both drive forward.
-SideWheels BuildRoadWheels(GameObject* group, engine::Rigidbody* hull, bool left, const std::string& tankName) {
+SideWheels BuildRoadWheels(GameObject* group, engine::Rigidbody* hull, bool left, const std::string& tankName,
+                           const TankParts& parts) {
   const auto& r = *group->GetComponent<vehicle::Create_RoadWheels_CS>();
   SideWheels side;
   const float s = left ? 1.0f : -1.0f;
@@ -128,14 +149,15 @@ SideWheels BuildRoadWheels(GameObject* group, engine::Rigidbody* hull, bool left
     AddBody(wheel, r.wheelMass)->SetSolverIterations(kRunningGearIterations);
     wheel->AddComponent<engine::SphereCollider>()->radius = r.wheelRadius;
     AddHinge(wheel, armBody);
-    wheel->AddComponent<vehicle::Wheel_Rotate_CS>();
+    parts.wheel(*wheel);
     Draw(wheel, r.wheelMesh ? r.wheelMesh : WheelMesh(tankName + "_RoadWheel", r.wheelRadius, 0.4f), r.wheelMaterial);
     side.road.push_back(wheel);
   }
   return side;
 }
 
-GameObject* BuildSprocket(GameObject* group, engine::Rigidbody* hull, bool left, float frontZ, const std::string& tankName) {
+GameObject* BuildSprocket(GameObject* group, engine::Rigidbody* hull, bool left, float frontZ, const std::string& tankName,
+                          const TankParts& parts) {
   const auto& r = *group->GetComponent<vehicle::Create_SprocketWheels_CS>();
   GameObject* wheel = Child(std::string("SprocketWheel_") + (left ? "L" : "R"), group,
                             {kSprocketUp, (left ? 1.0f : -1.0f) * r.wheelDistance / 2, frontZ},
@@ -144,7 +166,7 @@ GameObject* BuildSprocket(GameObject* group, engine::Rigidbody* hull, bool left,
   AddBody(wheel, r.wheelMass)->SetSolverIterations(kRunningGearIterations);
   wheel->AddComponent<engine::SphereCollider>()->radius = r.wheelRadius;
   AddHinge(wheel, hull);
-  wheel->AddComponent<vehicle::Wheel_Rotate_CS>();
+  parts.wheel(*wheel);
   Draw(wheel, r.wheelMesh ? r.wheelMesh : WheelMesh(tankName + "_Sprocket", r.wheelRadius, 0.4f), r.wheelMaterial);
   return wheel;
 }
@@ -235,7 +257,7 @@ void AddEngineSound(GameObject* parent, bool forSimpleTank) {
 // Running gear under the hull: the wheel frame turns the hull's axes so that its
 // Y points to the tank's left and its X up.
 void BuildRunningGear(GameObject* hull, engine::Rigidbody* hullBody, const std::string& tankName,
-                      vehicle::Culling_Control_CS* culling) {
+                      vehicle::Culling_Control_CS* culling, const TankParts& parts) {
   GameObject* wheels = Child("Wheels", hull, {}, {0, 0, 90});
   AddEngineSound(wheels, false);
   GameObject* roadGroup = Child("Create_RoadWheel", wheels);
@@ -246,10 +268,10 @@ void BuildRunningGear(GameObject* hull, engine::Rigidbody* hullBody, const std::
   supportGroup->AddComponent<vehicle::Create_SupportWheels_CS>();
 
   const float frontZ = road->spacing * float(road->num - 1) / 2 + road->wheelRadius + sprocket->wheelRadius;
-  SideWheels left = BuildRoadWheels(roadGroup, hullBody, true, tankName);
-  SideWheels right = BuildRoadWheels(roadGroup, hullBody, false, tankName);
-  left.sprocket = BuildSprocket(sprocketGroup, hullBody, true, frontZ, tankName);
-  right.sprocket = BuildSprocket(sprocketGroup, hullBody, false, frontZ, tankName);
+  SideWheels left = BuildRoadWheels(roadGroup, hullBody, true, tankName, parts);
+  SideWheels right = BuildRoadWheels(roadGroup, hullBody, false, tankName, parts);
+  left.sprocket = BuildSprocket(sprocketGroup, hullBody, true, frontZ, tankName, parts);
+  right.sprocket = BuildSprocket(sprocketGroup, hullBody, false, frontZ, tankName, parts);
   BuildSupportWheels(supportGroup, tankName);
 
   const TrackParts l = BuildTrack(wheels, left, true, road->wheelRadius, sprocket->wheelRadius, tankName);
@@ -268,25 +290,25 @@ engine::Camera* AddCamera(const std::string& name, GameObject* parent, const Vec
 
 // Turret, gun, fire control, cameras, armour and the engine-sound hook: the same
 // on the wheeled and the wheel-less tank.
-void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign& d) {
+void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign& d, const TankParts& parts) {
   const std::string n = d.name;
   GameObject* turret = Child("Turret_Base", hull, {0, d.hullSize.y / 2 + d.turretSize.y / 2, -0.2f});
   turret->SetLayer(vehicle::kHullLayer);
-  auto* aim = turret->AddComponent<vehicle::Turret_Control_CS>();
+  vehicle::Turret_Control_CS* aim = parts.turret(*turret);
   turret->AddComponent<engine::BoxCollider>()->size = d.turretSize;
   Draw(turret, BoxMesh(n + "_Turret", d.turretSize), NamedMaterial("Armour", {0.35f, 0.4f, 0.25f, 1}));
 
   GameObject* cannon = Child("Cannon_Base", turret, {0, 0.05f, d.turretSize.z / 2});
-  cannon->AddComponent<vehicle::Cannon_Control_CS>();
-  cannon->AddComponent<vehicle::Fire_Control_CS>()->reloadTime = d.reloadTime;
+  parts.cannon(*cannon);
+  parts.fire(*cannon)->reloadTime = d.reloadTime;
   GameObject* barrel = Child("Barrel_Base", cannon);
   barrel->AddComponent<vehicle::Barrel_Control_CS>();
   GameObject* tube = Child("Barrel", barrel, {0, 0, d.gunLength / 2});
   Draw(tube, BoxMesh(n + "_Barrel", {0.18f, 0.18f, d.gunLength}), NamedMaterial("Armour", {}));
   GameObject* muzzle = Child("Muzzle", barrel, {0, 0, d.gunLength});
-  auto* spawn = muzzle->AddComponent<vehicle::Fire_Spawn_CS>();
+  vehicle::Fire_Spawn_CS* spawn = parts.muzzle(*muzzle);
   spawn->firePrefab = TemplateNamed(engine, kMuzzleFlashTemplate);
-  spawn->bulletPrefab = TemplateNamed(engine, kShellTemplate);
+  spawn->bulletPrefab = TemplateNamed(engine, (parts.prefix + kShellTemplate).c_str());
   spawn->attackForce = d.attackForce;
   spawn->bulletVelocity = d.bulletVelocity;
 
@@ -300,21 +322,21 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
   // sight sits on the turret. Both leave AI tanks at their first frame. The pivot sits high
   // and the camera well back, so the player's own hull does not hide a target straight ahead.
   GameObject* pivot = Child("Camera_Pivot", hull, {0, 3.0f, 0}, {0, 90, 0});  // its X axis points back
-  aim->cameraRotateScript = pivot->AddComponent<vehicle::Camera_Rotate_CS>();
+  aim->cameraRotateScript = parts.cameraRotate(*pivot);
   engine::Camera* orbit = AddCamera("Main_Camera", pivot, {12, 0, 0}, {0, -90, 0});
   orbit->gameObject().AddComponent<engine::AudioListener>();
-  orbit->gameObject().AddComponent<vehicle::Camera_Zoom_CS>();
+  parts.cameraZoom(orbit->gameObject());
   engine::Camera* sight = AddCamera("Gun_Camera", turret, {0.4f, 0.35f, d.turretSize.z / 2}, {});
-  auto* gunCamera = sight->gameObject().AddComponent<vehicle::GunCamera_Control_CS>();
+  vehicle::GunCamera_Control_CS* gunCamera = parts.gunCamera(sight->gameObject());
   gunCamera->mainCamera = orbit;
   aim->gunCameraScript = gunCamera;
 }
 
 
-GameObject* BuildRoot(engine::Engine& engine, const TankDesign& d) {
-  GameObject* root = GameObject::Create(d.name);
-  root->AddComponent<battle::ID_Control_CS>();
-  auto* damage = root->AddComponent<vehicle::Damage_Control_CS>();
+GameObject* BuildRoot(engine::Engine& engine, const TankDesign& d, const TankParts& parts) {
+  GameObject* root = GameObject::Create(parts.prefix + d.name);
+  parts.identity(*root);
+  vehicle::Damage_Core* damage = parts.damage(*root);
   damage->durability = d.durability;
   damage->destroyedPrefab = TemplateNamed(engine, kWreckTemplate);
   damage->dyingPrefab = TemplateNamed(engine, kSmokeTemplate);
@@ -322,44 +344,66 @@ GameObject* BuildRoot(engine::Engine& engine, const TankDesign& d) {
   return root;
 }
 
-GameObject* BuildHull(GameObject* root, const TankDesign& d, engine::Rigidbody*& body) {
+GameObject* BuildHull(GameObject* root, const TankDesign& d, engine::Rigidbody*& body, const TankParts& parts) {
   GameObject* hull = Child("MainBody", root);
   hull->SetLayer(vehicle::kHullLayer);
   body = AddBody(hull, d.hullMass);
   hull->AddComponent<engine::BoxCollider>()->size = d.hullSize;
   Draw(hull, BoxMesh(d.name + "_Hull", d.hullSize), NamedMaterial("Armour", {0.35f, 0.4f, 0.25f, 1}));
+  parts.hull(*hull);
   return hull;
 }
 
 }  // namespace
 
-std::shared_ptr<engine::Template> BuildTank(engine::Engine& engine, const TankDesign& d) {
+std::shared_ptr<engine::Template> BuildTank(engine::Engine& engine, const TankDesign& d, const TankParts& parts) {
   auto roots = engine.BuildDormant([&] {
-    GameObject* root = BuildRoot(engine, d);
+    GameObject* root = BuildRoot(engine, d, parts);
     engine::Rigidbody* body = nullptr;
-    GameObject* hull = BuildHull(root, d, body);
-    auto* drive = hull->AddComponent<vehicle::Wheel_Control_CS>();
-    drive->maxSpeed = d.maxSpeed;
+    GameObject* hull = BuildHull(root, d, body, parts);
+    parts.drive(*hull)->maxSpeed = d.maxSpeed;
     auto* culling = hull->AddComponent<vehicle::Culling_Control_CS>();
-    BuildRunningGear(hull, body, d.name, culling);
-    BuildUpperParts(engine, hull, d);
+    BuildRunningGear(hull, body, d.name, culling, parts);
+    BuildUpperParts(engine, hull, d, parts);
   });
-  return Register(engine, d.name, std::move(roots));
+  return Register(engine, parts.prefix + d.name, std::move(roots));
 }
 
 std::shared_ptr<engine::Template> BuildSimpleTank(engine::Engine& engine, const TankDesign& d) {
   auto roots = engine.BuildDormant([&] {
-    GameObject* root = BuildRoot(engine, d);
+    const TankParts& parts = SinglePlayerParts();
+    GameObject* root = BuildRoot(engine, d, parts);
     engine::Rigidbody* body = nullptr;
-    GameObject* hull = BuildHull(root, d, body);
+    GameObject* hull = BuildHull(root, d, body, parts);
     // Slides on its belly: no grip to fight the direct moves.
     auto* drive = hull->AddComponent<battle::Simple_Control_CS>();
     drive->maxSpeed = d.maxSpeed;
     drive->footColliders.push_back(hull->GetComponent<engine::BoxCollider>());
     AddEngineSound(hull, true);
-    BuildUpperParts(engine, hull, d);
+    BuildUpperParts(engine, hull, d, parts);
   });
   return Register(engine, d.name, std::move(roots));
+}
+
+void BuildShell(engine::Engine& engine, const TankParts& parts) {
+  const std::string impact = parts.prefix + kImpactTemplate;
+  Register(engine, impact, engine.BuildDormant([&] {
+             GameObject* effect = GameObject::Create(impact);
+             parts.moving(*effect);
+             AddBurst(effect, {0.9f, 0.6f, 0.2f, 1}, 4, 30, 2, false, 1);
+           }));
+  const std::string name = parts.prefix + kShellTemplate;
+  Register(engine, name, engine.BuildDormant([&] {
+             GameObject* shell = GameObject::Create(name);
+             parts.moving(*shell);
+             AddBody(shell, 10);
+             shell->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+             parts.shell(*shell)->brokenObject = TemplateNamed(engine, impact.c_str());
+             Draw(shell, BoxMesh("Shell", {0.1f, 0.1f, 0.4f}), NamedMaterial("Brass", {0.8f, 0.6f, 0.2f, 1}));
+             auto* trail = Child("Trail", shell)->AddComponent<engine::TrailRenderer>();
+             trail->time = 0.2f;
+             trail->startWidth = 0.1f;
+           }));
 }
 
 void BuildEffects(engine::Engine& engine) {
@@ -370,20 +414,10 @@ void BuildEffects(engine::Engine& engine) {
   };
   // The muzzle puff is small, thin and short, so the gunner still sees what the shell hits.
   burst(kMuzzleFlashTemplate, {0.85f, 0.8f, 0.7f, 0.3f}, 4, 10, 0.6f, false, 0.35f);
-  burst(kImpactTemplate, {0.9f, 0.6f, 0.2f, 1}, 4, 30, 2, false, 1);
   burst(kWreckTemplate, {1, 0.4f, 0.1f, 1}, 8, 80, 3, false, 1);
   burst(kSmokeTemplate, {0.2f, 0.2f, 0.2f, 1}, 1.5f, 60, 0, true, 1);
 
-  Register(engine, kShellTemplate, engine.BuildDormant([&] {
-             GameObject* shell = GameObject::Create(kShellTemplate);
-             AddBody(shell, 10);
-             shell->AddComponent<engine::SphereCollider>()->radius = 0.1f;
-             shell->AddComponent<vehicle::Bullet_Nav_CS>()->brokenObject = TemplateNamed(engine, kImpactTemplate);
-             Draw(shell, BoxMesh("Shell", {0.1f, 0.1f, 0.4f}), NamedMaterial("Brass", {0.8f, 0.6f, 0.2f, 1}));
-             auto* trail = Child("Trail", shell)->AddComponent<engine::TrailRenderer>();
-             trail->time = 0.2f;
-             trail->startWidth = 0.1f;
-           }));
+  BuildShell(engine, SinglePlayerParts());
 
   Register(engine, kBrokenCrateTemplate, engine.BuildDormant([&] {
              GameObject* pieces = GameObject::Create(kBrokenCrateTemplate);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/tank/tank_design.h"
+#include "content/tank/tank_parts.h"
 #include "platform/core/template.h"
 
 namespace engine {
@@ -22,12 +23,16 @@ inline constexpr const char* kWreckTemplate = "Wreck_Explosion";
 inline constexpr const char* kSmokeTemplate = "Smoke";
 inline constexpr const char* kBrokenCrateTemplate = "Broken_Crate";
 
-// The wheeled tank; the effect templates must be registered first.
-std::shared_ptr<engine::Template> BuildTank(engine::Engine& engine, const TankDesign& design);
+// The wheeled tank, named parts.prefix + design.name; the effect templates and the
+// shell of its parts must be registered first.
+std::shared_ptr<engine::Template> BuildTank(engine::Engine& engine, const TankDesign& design,
+                                            const TankParts& parts = SinglePlayerParts());
 // The wheel-less tank driven by Simple_Control_CS.
 std::shared_ptr<engine::Template> BuildSimpleTank(engine::Engine& engine, const TankDesign& design);
 // Shell, muzzle flash, impact, wreck explosion, smoke and the broken crate.
 void BuildEffects(engine::Engine& engine);
+// The shell and its hit effect of one family of parts, named with its prefix.
+void BuildShell(engine::Engine& engine, const TankParts& parts);
 
 // Everything the battle scenes name: scenery meshes and materials, effects,
 // "Tank_A" and "Simple_Tank", and the "proving_ground" scene under root.

@@ -81,6 +81,7 @@ void NetSystem::ClientHandleWelcome(NetReader& r) {
   if (!r.ok() || !r.atEnd()) return ClientMalformed("Welcome: " + (r.ok() ? std::string("bytes left over") : r.error()));
   if (welcomed_) return ClientMalformed("a second Welcome");
   welcomed_ = true;
+  hostScene_ = scene;
   serverTimeOffset_ = time - Now();
   haveTimeOffset_ = true;
   engine::Log::Info("Joined the host as connection " + std::to_string(id) + " (scene " + scene + ").");
@@ -230,7 +231,7 @@ void NetSystem::ClientHandlePose(NetReader& r) {
     std::uint32_t netId = 0;
     if (!ReadPoseEntry(r, netId, snap)) return ClientMalformed("pose: " + r.error());
     NetworkIdentity* identity = FindIdentity(netId);
-    auto* t = identity ? identity->GetComponent<NetworkTransform>() : nullptr;
+    NetworkTransform* t = identity ? identity->poseSync() : nullptr;
     if (!t) continue;
     snap.time = stamp;
     t->AddSnapshot(snap);

@@ -161,7 +161,7 @@ void NetSystem::HandlePoseFrom(Connection& c, NetReader& r) {
     if (!ReadPoseEntry(r, netId, snap)) return Malformed(c, "pose: " + r.error());
     NetworkIdentity* identity = FindIdentity(netId);
     if (!identity) continue;
-    auto* t = identity->GetComponent<NetworkTransform>();
+    NetworkTransform* t = identity->poseSync();
     if (!t || identity->connectionToClient() != c.id || !t->clientAuthority)
       return Malformed(c, "pose for object " + std::to_string(netId) + ", which it does not move");
     snap.time = ms / 1000.0;

@@ -67,6 +67,8 @@ class NetSystem : public engine::EngineSystem {
   // Client: pumps the transport until the server accepted (true) or refused or
   // could not be reached in time (false, with the reason).
   bool WaitForWelcome(double seconds, std::string& reason);
+  // Client: the scene the host named in its Welcome, which the client must play.
+  const std::string& hostScene() const { return hostScene_; }
   // Set once the client's connection to the host is gone (the host left, refused, or timed out).
   bool hostLost() const { return hostLost_; }
   std::function<void(const std::string& reason)> onHostLost;
@@ -206,6 +208,7 @@ class NetSystem : public engine::EngineSystem {
   int serverConnection_ = kNoConnection;  // the client's connection record (id 0 on a pure client)
   bool connected_ = false;  // the transport reached the host
   bool welcomed_ = false;
+  std::string hostScene_;
   bool refused_ = false;
   std::string refusal_;
   bool readySent_ = false;

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/net/net_system.h"
 #include "platform/net/network_behaviour.h"
+#include "platform/net/network_transform.h"
 
 namespace net {
 
@@ -26,6 +27,12 @@ const std::vector<engine::Ref<NetworkBehaviour>>& NetworkIdentity::behaviours() 
     behavioursKnown_ = true;
   }
   return behaviours_;
+}
+
+NetworkTransform* NetworkIdentity::poseSync() {
+  for (const auto& b : behaviours())
+    if (auto* t = dynamic_cast<NetworkTransform*>(b.get())) return t;
+  return nullptr;
 }
 
 }  // namespace net

@@ -15,6 +15,7 @@
 namespace net {
 
 class NetworkBehaviour;
+class NetworkTransform;
 
 inline constexpr int kNoConnection = -1;
 inline constexpr int kLocalConnection = 0;  // the host's own client
@@ -48,6 +49,10 @@ class NetworkIdentity : public engine::Component {
   // fixed when the object goes live so both ends number them alike; one
   // removed since then reads as null.
   const std::vector<engine::Ref<NetworkBehaviour>>& behaviours();
+  // The object's transform sync: the first NetworkTransform among those, or
+  // null. A pose entry names only the object, so it moves this one (a tank's
+  // sits on its hull, below the root that stays where the tank was spawned).
+  NetworkTransform* poseSync();
 
  private:
   friend class NetSystem;

@@ -1,5 +1,6 @@
 // `veltro versus` with real processes over ENet on 127.0.0.1: hosts take any
-// free port, so these tests run in parallel with each other.
+// free port, so these tests run in parallel with each other. The hosts play the
+// layer's own test scene, net_test, whose few objects show each rule alone.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -47,7 +48,7 @@ std::string Host(VeltroProcess& host) { return host.WaitFor("hosting \\w+ on por
 
 TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
   const std::string h = TempPath("h.json"), a = TempPath("a.json"), b = TempPath("b.json");
-  VeltroProcess host("host", "versus --host --port 0 --seconds 8" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 8" + kRun + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   // The clients play until the host leaves, so each has heard everything, also on a loaded machine.
@@ -81,7 +82,7 @@ TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
 
 TEST(Versus, ALateClientGetsTheCurrentStateAndNotTheBrokenCrate) {
   const std::string late = TempPath("late.json");
-  VeltroProcess host("host", "versus --host --port 0 --seconds 6.5" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 6.5" + kRun);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   std::this_thread::sleep_for(std::chrono::milliseconds(3600));  // the crate broke, the count is done, the mover stopped
@@ -103,7 +104,7 @@ TEST(Versus, ALateClientGetsTheCurrentStateAndNotTheBrokenCrate) {
 
 TEST(Versus, AKilledClientIsRemovedWithinFiveSecondsAndTheHostRunsOn) {
   const std::string h = TempPath("killed.json");
-  VeltroProcess host("host", "versus --host --port 0 --seconds 10" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 10" + kRun + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   VeltroProcess client("doomed", "versus --join 127.0.0.1:" + port + " --seconds 30" + kRun);
@@ -120,7 +121,7 @@ TEST(Versus, AKilledClientIsRemovedWithinFiveSecondsAndTheHostRunsOn) {
 
 TEST(Versus, ADedicatedHostServesTwoClientsAndPlaysNone) {
   const std::string h = TempPath("dedicated.json"), a = TempPath("da.json");
-  VeltroProcess host("host", "versus --host --dedicated --port 0 --seconds 6" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --scene net_test --host --dedicated --port 0 --seconds 6" + kRun + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun + "--dump " + a);
@@ -140,7 +141,7 @@ TEST(Versus, ADedicatedHostServesTwoClientsAndPlaysNone) {
 }
 
 TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
-  VeltroProcess host("host", "versus --host --port 0 --seconds 3" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 3" + kRun);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   std::string error;
@@ -181,10 +182,10 @@ TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
 }
 
 TEST(Versus, APortInUseAndAnUnreachableHostEndTheRunWithAClearMessage) {
-  VeltroProcess host("host", "versus --host --port 0 --seconds 2" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 2" + kRun);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
-  VeltroProcess second("second", "versus --host --port " + port + " --seconds 1" + kRun);
+  VeltroProcess second("second", "versus --scene net_test --host --port " + port + " --seconds 1" + kRun);
   EXPECT_EQ(second.Wait(), 1);
   EXPECT_NE(second.output().find("veltro: cannot host: port " + port + " is in use or cannot be opened"),
             std::string::npos) << second.output();
@@ -198,7 +199,7 @@ TEST(Versus, APortInUseAndAnUnreachableHostEndTheRunWithAClearMessage) {
 }
 
 TEST(Versus, FindListsTheHostsThatAnswer) {
-  VeltroProcess host("host", "versus --host --port 0 --seconds 4" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 4" + kRun);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   host.WaitFor("net_test");
