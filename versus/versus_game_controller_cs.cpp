@@ -23,7 +23,7 @@
 namespace versus {
 
 namespace {
-constexpr const char* kClassName = "Versus_Game_Controller_CS";
+constexpr const char* kControllerClass = "Versus_Game_Controller_CS";
 }
 
 void Versus_Game_Controller_CS::Reflect(engine::TypeBuilder<Versus_Game_Controller_CS>& t) {
@@ -49,11 +49,11 @@ void Versus_Game_Controller_CS::Reflect(engine::TypeBuilder<Versus_Game_Controll
 }
 
 void Versus_Game_Controller_CS::Register() {
-  net::RegisterRpc(kClassName, kRpcRpcShow_Message, "RpcShow_Message",
+  net::RegisterRpc(kControllerClass, kRpcRpcShow_Message, "RpcShow_Message",
                    &Versus_Game_Controller_CS::UserCode_RpcShow_Message);
-  net::RegisterRpc(kClassName, kRpcRpcShow_Tank_List, "RpcShow_Tank_List",
+  net::RegisterRpc(kControllerClass, kRpcRpcShow_Tank_List, "RpcShow_Tank_List",
                    &Versus_Game_Controller_CS::UserCode_RpcShow_Tank_List);
-  net::NetRegistry::Get().RegisterClass(kClassName, 0);
+  net::NetRegistry::Get().RegisterClass(kControllerClass, 0);
 }
 
 void Versus_Game_Controller_CS::NetworkfriendKilledCount(int value) {

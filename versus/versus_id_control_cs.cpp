@@ -20,7 +20,7 @@
 namespace versus {
 
 namespace {
-constexpr const char* kClassName = "Versus_ID_Control_CS";
+constexpr const char* kIdentityClass = "Versus_ID_Control_CS";
 }
 
 void Versus_ID_Control_CS::Reflect(engine::TypeBuilder<Versus_ID_Control_CS>& t) {
@@ -47,15 +47,15 @@ void Versus_ID_Control_CS::Reflect(engine::TypeBuilder<Versus_ID_Control_CS>& t)
 }
 
 void Versus_ID_Control_CS::Register() {
-  net::RegisterCommand(kClassName, kCmdCmdFire, "CmdFire", &Versus_ID_Control_CS::UserCode_CmdFire);
-  net::RegisterCommand(kClassName, kCmdCmdSync_Wheel_Rate, "CmdSync_Wheel_Rate",
+  net::RegisterCommand(kIdentityClass, kCmdCmdFire, "CmdFire", &Versus_ID_Control_CS::UserCode_CmdFire);
+  net::RegisterCommand(kIdentityClass, kCmdCmdSync_Wheel_Rate, "CmdSync_Wheel_Rate",
                        &Versus_ID_Control_CS::UserCode_CmdSync_Wheel_Rate);
-  net::RegisterCommand(kClassName, kCmdCmdSync_Turret_Rotation, "CmdSync_Turret_Rotation",
+  net::RegisterCommand(kIdentityClass, kCmdCmdSync_Turret_Rotation, "CmdSync_Turret_Rotation",
                        &Versus_ID_Control_CS::UserCode_CmdSync_Turret_Rotation);
-  net::RegisterCommand(kClassName, kCmdCmdSync_Cannon_Rotation, "CmdSync_Cannon_Rotation",
+  net::RegisterCommand(kIdentityClass, kCmdCmdSync_Cannon_Rotation, "CmdSync_Cannon_Rotation",
                        &Versus_ID_Control_CS::UserCode_CmdSync_Cannon_Rotation);
-  net::RegisterRpc(kClassName, kRpcRpcFire_Linkage, "RpcFire_Linkage", &Versus_ID_Control_CS::UserCode_RpcFire_Linkage);
-  net::NetRegistry::Get().RegisterClass(kClassName, 0);
+  net::RegisterRpc(kIdentityClass, kRpcRpcFire_Linkage, "RpcFire_Linkage", &Versus_ID_Control_CS::UserCode_RpcFire_Linkage);
+  net::NetRegistry::Get().RegisterClass(kIdentityClass, 0);
 }
 
 vehicle::Tank_Brain* Versus_ID_Control_CS::Brain() const {

@@ -13,7 +13,7 @@
 namespace versus {
 
 namespace {
-constexpr const char* kClassName = "Versus_Spawner_CS";
+constexpr const char* kSpawnerClass = "Versus_Spawner_CS";
 }
 
 void Versus_Spawner_CS::Reflect(engine::TypeBuilder<Versus_Spawner_CS>& t) {
@@ -50,9 +50,9 @@ void Versus_Spawner_CS::Reflect(engine::TypeBuilder<Versus_Spawner_CS>& t) {
 }
 
 void Versus_Spawner_CS::Register() {
-  net::RegisterRpc(kClassName, kRpcRpcStart_Display_Image, "RpcStart_Display_Image",
+  net::RegisterRpc(kSpawnerClass, kRpcRpcStart_Display_Image, "RpcStart_Display_Image",
                    &Versus_Spawner_CS::UserCode_RpcStart_Display_Image);
-  net::NetRegistry::Get().RegisterClass(kClassName, 0);
+  net::NetRegistry::Get().RegisterClass(kSpawnerClass, 0);
 }
 
 void Versus_Spawner_CS::Awake() {

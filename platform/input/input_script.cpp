@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-enum class Args { None, Name, Point, Number };
-
 constexpr int kMaxScriptFingers = 10;
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -47,6 +45,8 @@ std::optional<double> ParseNumber(std::string_view word) {
 }  // namespace
 
 class InputScriptParser {
+  enum class Args { None, Name, Point, Number };
+
  public:
   using Verb = InputScript::Verb;
 

@@ -13,6 +13,8 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 // Smallest positive float, as game code uses it for "is anything there at all" checks.
 inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+// Below this length a vector has no usable direction.
+inline constexpr float NormalizeEpsilon = 1e-5f;
 
 inline float Abs(float v) { return std::fabs(v); }
 inline constexpr float Min(float a, float b) { return a < b ? a : b; }

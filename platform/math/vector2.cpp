@@ -4,16 +4,11 @@
 
 namespace engine {
 
-namespace {
-// Below this length a vector has no usable direction.
-constexpr float kNormalizeEpsilon = 1e-5f;
-}  // namespace
-
 float Vector2::magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
 
 Vector2 Vector2::normalized() const {
   float m = magnitude();
-  return m > kNormalizeEpsilon ? *this / m : zero();
+  return m > Mathf::NormalizeEpsilon ? *this / m : zero();
 }
 
 float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }

@@ -5,16 +5,11 @@
 
 namespace engine {
 
-namespace {
-// Below this length a vector has no usable direction.
-constexpr float kNormalizeEpsilon = 1e-5f;
-}  // namespace
-
 float Vector3::magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
 
 Vector3 Vector3::normalized() const {
   float m = magnitude();
-  return m > kNormalizeEpsilon ? *this / m : zero();
+  return m > Mathf::NormalizeEpsilon ? *this / m : zero();
 }
 
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
@@ -86,7 +81,7 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
 Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxDegreesDelta, float maxMagnitudeDelta) {
   float currentLength = current.magnitude();
   float targetLength = target.magnitude();
-  if (currentLength < kNormalizeEpsilon || targetLength < kNormalizeEpsilon) {
+  if (currentLength < Mathf::NormalizeEpsilon || targetLength < Mathf::NormalizeEpsilon) {
     return MoveTowards(current, target, maxMagnitudeDelta);
   }
   Vector3 from = current / currentLength;

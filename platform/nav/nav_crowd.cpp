@@ -13,10 +13,9 @@ namespace engine {
 
 using nav_detail::DtVec;
 using nav_detail::FromDt;
+using nav_detail::kMaxPathPolys;
 
 namespace {
-
-constexpr int kMaxPathPolys = 256;
 
 dtCrowdAgentParams ToDetour(const NavCrowd::Params& p) {
   dtCrowdAgentParams d{};

@@ -16,6 +16,9 @@ struct DtVec {
   operator float*() { return v; }
 };
 
+// Longest corridor a path query walks.
+inline constexpr int kMaxPathPolys = 256;
+
 inline Vector3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
 
 // Detour area id for an engine area: 0 is solid, so walkable areas shift by one.

@@ -13,9 +13,9 @@ namespace engine {
 
 using nav_detail::DtVec;
 using nav_detail::FromDt;
+using nav_detail::kMaxPathPolys;
 
 namespace {
-constexpr int kMaxPathPolys = 256;
 constexpr int kMaxTileUpdates = 4096;  // a full rebuild of the largest mesh we allow
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }  // namespace

@@ -26,7 +26,7 @@ std::string SplitMessages(const std::uint8_t* data, std::size_t size, const std:
   NetReader r(data, size);
   if (r.atEnd()) return "empty datagram";
   while (!r.atEnd()) {
-    std::uint16_t length, type;
+    std::uint16_t length = 0, type = 0;
     if (!r.ReadUInt16(length)) return "truncated message length";
     if (length < 2) return "message shorter than its type";
     NetReader message;
