@@ -7,6 +7,7 @@
 #include "battle/id_control_cs.h"
 #include "battle/kill_counter_cs.h"
 #include "battle/message_motion_cs.h"
+#include "battle/player_paint.h"
 #include "battle/spawner_cs.h"
 #include "battle/tank_list_cs.h"
 #include "battle/target_assignment.h"
@@ -97,6 +98,7 @@ void Game_Controller_CS::Receive_ID(ID_Control_CS& identity) {
   if (identity.relationship == 1) enemyList.push_back(prop);
   else if (identity.relationship == 0) friendList.push_back(prop);
   identity.storedTankProp = prop;
+  if (identity.isPlayer && identity.relationship == 0) PaintPlayerTank(identity.gameObject());
 }
 
 std::vector<engine::Transform*> Game_Controller_CS::Lock_Targets(int) const {

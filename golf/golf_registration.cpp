@@ -1,10 +1,12 @@
 #include "golf/golf_registration.h"
 
 #include "golf/background_generator.h"
+#include "golf/ball_look.h"
 #include "golf/background_scroller_controller.h"
 #include "golf/camera_controller.h"
 #include "golf/camera_follow.h"
 #include "golf/game_manager.h"
+#include "golf/golf_back_key.h"
 #include "golf/ground_manager.h"
 #include "golf/plane_gen.h"
 #include "golf/plane_gen3.h"
@@ -30,6 +32,8 @@ void RegisterComponents() {
   engine::RegisterComponent<WindArrow>("WindArrow");
   engine::RegisterComponent<CameraController>("CameraController");
   engine::RegisterComponent<UIManager>("UIManager");
+  engine::RegisterComponent<BallLook>("BallLook");
+  engine::RegisterComponent<GolfBackKey>("GolfBackKey");
 }
 
 }  // namespace golf

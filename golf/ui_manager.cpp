@@ -5,8 +5,10 @@
 #include "golf/game_manager.h"
 #include "golf/player_controller.h"
 #include "platform/core/engine.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/game_service.h"
 #include "services/daily_reward_controller.h"
+#include "services/rating_request.h"
 #include "services/reward_screen.h"
 #include "services/score_manager.h"
 #include "services/sound_manager.h"
@@ -46,6 +48,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
       .field("leaderboardBtn", &UIManager::leaderboardBtn)
       .field("shareUI", &UIManager::shareUI)
       .field("shareUIController", &UIManager::shareUIController)
+      .field("shopBtn", &UIManager::shopBtn)
+      .field("rewardedAdBtn", &UIManager::rewardedAdBtn)
       .message("StartGame", &UIManager::StartGame)
       .message("EndGame", &UIManager::EndGame)
       .message("RestartGame", &UIManager::RestartGame)
@@ -62,6 +66,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
       .message("OpenTwitterPage", &UIManager::OpenTwitterPage)
       .message("OpenFacebookPage", &UIManager::OpenFacebookPage)
       .message("ButtonClickSound", &UIManager::ButtonClickSound)
+      .message("WatchRewardedAd", &UIManager::WatchRewardedAd)
       .message("ShowGameOverUI", &UIManager::ShowGameOverUI);
 }
 
@@ -86,6 +91,8 @@ void UIManager::OnEnable() {
 void UIManager::OnDisable() {
   GameManager::GameStateChanged.Remove(stateToken_);
   Veltro::ScoreManager::ScoreUpdatedOld.Remove(scoreToken_);
+  engine::AdService::RewardedAdCompleted.Remove(rewardedAdToken_);
+  rewardedAdToken_ = {};
 }
 
 void UIManager::Update() {
@@ -106,7 +113,8 @@ void UIManager::Update() {
 }
 
 void UIManager::Reset() {
-  for (auto* panel : {&header, &title, &newBestScore, &playBtn, &menuButtons, &strokeBox, &windBox, &settingsUI, &shareUI})
+  for (auto* panel : {&header, &title, &newBestScore, &playBtn, &menuButtons, &strokeBox, &windBox, &settingsUI, &shareUI,
+                      &shopBtn, &rewardedAdBtn})
     Show(*panel, false);
   Show(score, false);
   Show(leaderboardBtn, true);
@@ -119,6 +127,8 @@ void UIManager::ShowStartUI() {
   Show(restartBtn, false);
   Show(menuButtons, true);
   Show(settingsUI, false);
+  Show(shopBtn, false);
+  Show(rewardedAdBtn, false);
 }
 
 void UIManager::ShowGameUI() {
@@ -129,6 +139,8 @@ void UIManager::ShowGameUI() {
   Show(menuButtons, false);
   Show(strokeBox, true);
   Show(windBox, true);
+  Show(shopBtn, false);
+  Show(rewardedAdBtn, false);
 }
 
 void UIManager::ShowGameOverUI() {
@@ -143,12 +155,19 @@ void UIManager::ShowGameOverUI() {
   Show(strokeBox, false);
   Show(windBox, false);
   Show(settingsUI, false);
+  Show(shopBtn, true);
+  // Offline nothing is offered.
+  Show(rewardedAdBtn, engine::CurrentAdService().isReady());
   ShowShareUI();
 }
 
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
   if (newState == GameState::Playing) ShowGameUI();
-  else if (newState == GameState::GameOver) StartRoutine(ShowGameOverUIAfter(1));
+  else if (newState == GameState::GameOver) {
+    // Only this screen hears the golf game's end, so it counts the game for the rating request.
+    if (Veltro::RatingRequest* rating = Veltro::RatingRequest::Instance()) rating->GameFinished();
+    StartRoutine(ShowGameOverUIAfter(1));
+  }
 }
 
 engine::Routine UIManager::ShowGameOverUIAfter(float seconds) {
@@ -194,6 +213,27 @@ void UIManager::ShowRewardUI(int reward) {
   if (!rewardUI) return;
   rewardUI->SetActive(true);
   if (auto* screen = rewardUI->GetComponent<Veltro::RewardScreen>()) screen->Show(reward);
+}
+
+void UIManager::WatchRewardedAd() {
+  engine::AdService& ads = engine::CurrentAdService();
+  if (!ads.isReady()) return;
+  // The handler leaves only on completion: an advertisement closed early keeps it, and offering again must not add it twice.
+  if (!rewardedAdToken_) {
+    const engine::Ref<UIManager> self = this;
+    rewardedAdToken_ = engine::AdService::RewardedAdCompleted.Add([self] {
+      if (self) self->OnCompleteRewardedAdToEarnCoins();
+    });
+  }
+  ads.ShowRewardedAd();
+}
+
+void UIManager::OnCompleteRewardedAdToEarnCoins() {
+  engine::AdService::RewardedAdCompleted.Remove(rewardedAdToken_);
+  rewardedAdToken_ = {};
+  // One advertisement per game over.
+  Show(rewardedAdBtn, false);
+  ShowRewardUI(engine::CurrentAdService().rewardedCoins());
 }
 
 void UIManager::HideRewardUI() {

@@ -25,6 +25,8 @@ class UIManager : public engine::Component {
   engine::Ref<engine::GameObject> leaderboardBtn;
   engine::Ref<engine::GameObject> shareUI;
   engine::Ref<Veltro::SharePanel> shareUIController;
+  // Game-over extras: the way to the shop, and the offer of a rewarded advertisement (shown only when one is ready).
+  engine::Ref<engine::GameObject> shopBtn, rewardedAdBtn;
 
   static void Reflect(engine::TypeBuilder<UIManager>& t);
 
@@ -50,10 +52,12 @@ class UIManager : public engine::Component {
   void OpenTwitterPage();
   void OpenFacebookPage();
   void ButtonClickSound();
+  void WatchRewardedAd();
 
   void GameManager_GameStateChanged(Veltro::GameState newState, Veltro::GameState oldState);
   void OnScoreUpdated(int newScore);
   void ShowRewardUI(int reward);
+  void OnCompleteRewardedAdToEarnCoins();
   void ShowShareUI();
   void ShowGameUI();
   void ShowGameOverUI();
@@ -65,7 +69,7 @@ class UIManager : public engine::Component {
 
   engine::Ref<engine::Animator> scoreAnimator;
   engine::Ref<PlayerController> playerController;
-  engine::EventToken stateToken_, scoreToken_;
+  engine::EventToken stateToken_, scoreToken_, rewardedAdToken_;
 };
 
 }  // namespace golf

@@ -1,5 +1,6 @@
 #include "content/menu/menu_registration.h"
 
+#include "content/menu/exit_dialog.h"
 #include "content/menu/menu_controller.h"
 #include "content/menu/menu_settings.h"
 #include "platform/core/type_builder.h"
@@ -9,6 +10,7 @@ namespace menu {
 void RegisterComponents() {
   engine::RegisterComponent<MenuController>("MenuController");
   engine::RegisterComponent<MenuSettings>("MenuSettings");
+  engine::RegisterComponent<ExitDialog>("ExitDialog");
 }
 
 }  // namespace menu

@@ -102,7 +102,9 @@ namespace {
 std::string SceneWithManagerField(const std::string& field, int value) {
   std::ifstream in(testsupport::SourceRoot() + "/content/scenes/golf.json");
   nlohmann::json scene = nlohmann::json::parse(in);
-  scene["templates"]["GolfButton"] = testsupport::SourceRoot() + "/content/templates/golf/button.json";
+  // Template paths are relative to the scene's folder.
+  for (auto& [name, file] : scene["templates"].items())
+    file = testsupport::SourceRoot() + "/content/scenes/" + file.get<std::string>();
   for (auto& o : scene["objects"])
     if (o.contains("components"))
       for (auto& c : o["components"])

@@ -22,7 +22,7 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& o, std::str
   engine::Application::SetContentRoot(app::FindContentRoot());
   engine::Screen::SetSize(o.width, o.height);
   engine::Rand::InitState(o.seed);
-  engine::SetPlayerPrefs(std::make_unique<engine::Prefs>(":memory:"));
+  engine::SetPlayerPrefs(std::make_unique<engine::Prefs>(o.prefs));
   if (o.openWindow) {
     app::RunOptions run;
     run.screenWidth = o.width;

@@ -23,6 +23,7 @@ struct SessionOptions {
   int fps = 60;  // fixed frame time, windowed or not
   std::uint64_t seed = 1;
   std::string inputScript;  // the text of an input script, "" for none
+  std::string prefs = ":memory:";  // a preferences file, for runs that follow one another
 };
 
 class GameSession {

@@ -1,0 +1,25 @@
+// ExitDialog: the back key in the menu. It closes the newest open popup; with
+// none open it asks "Are you sure you want to exit?" — Yes quits the game, No
+// (or the back key again) closes the dialog. It sits on an active holder; the
+// dialog panel is its child.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/type_builder.h"
+
+namespace menu {
+
+class ExitDialog : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> dialog;
+
+  static void Reflect(engine::TypeBuilder<ExitDialog>& t) {
+    t.field("dialog", &ExitDialog::dialog).message("ExitYes", &ExitDialog::ExitYes).message("ExitNo", &ExitDialog::ExitNo);
+  }
+
+  void Update() override;
+  void ExitYes();
+  void ExitNo();
+};
+
+}  // namespace menu

@@ -1,0 +1,17 @@
+// GolfBackKey: the back key on the golf screen. It closes the newest open
+// panel; with none open it stops the golf music (the sound manager outlives
+// the scene) and goes back to the menu.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/type_builder.h"
+
+namespace golf {
+
+class GolfBackKey : public engine::Component {
+ public:
+  static void Reflect(engine::TypeBuilder<GolfBackKey>&) {}
+  void Update() override;
+};
+
+}  // namespace golf
