@@ -11,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
+#include "services/achievement_names.h"
+#include "services/score_manager.h"
 #include "vehicle/damage_control_cs.h"
 #include "vehicle/fire_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
@@ -124,9 +126,12 @@ void Spawner_CS::Overwrite_Settings() {
   Overwrite_Shared_Settings<vehicle::Damage_Control_CS, AI_Control_CS>(tank, durability, *this);
 }
 
-void Spawner_CS::Credit_Kill() {
+void Spawner_CS::Credit_Kill(int victimTeam) {
   ++scoreKills;
   UpdateKills();
+  const bool enemy = (victimTeam == 0 || victimTeam == 1) && victimTeam != relationship;
+  if (isPlayer && enemy)
+    if (Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance()) keeper->AddCounter(1, Veltro::kTankDestroyedKey);
 }
 
 void Spawner_CS::UpdateKills() {

@@ -53,8 +53,9 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public
 
   void Awake() override;
   void Update() override;
-  // A shell of this slot's tank destroyed a tank: raises scoreKills and reports it.
-  void Credit_Kill() override;
+  // A shell of this slot's tank destroyed a tank: raises scoreKills and reports it; the
+  // player's slot also counts an enemy tank towards the "TankDestroyedCount" achievements.
+  void Credit_Kill(int victimTeam) override;
   void UpdateKills();
   void Report_Durability(float durability) override { currentDurability = durability; }
   // The slot's tank is out of play: destroyed (its identity) or taken by a

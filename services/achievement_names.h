@@ -9,6 +9,9 @@
 
 namespace Veltro {
 
+// The counter of enemy tanks the player destroyed in the single-player battle.
+inline constexpr const char* kTankDestroyedKey = "TankDestroyedCount";
+
 // "25 TANK DESTROYED" for (25, "TankDestroyedCount"); empty when the key is not
 // one of ours or the threshold is not in that key's list.
 std::string AchievementName(int threshold, std::string_view key);

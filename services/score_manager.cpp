@@ -42,6 +42,15 @@ void ScoreManager::AddToStored(int amount, const std::string& key, bool keyed) {
   Log::Warning(std::to_string(ReadStoredInt32(key)) + " Score " + std::to_string(score_));
 }
 
+void ScoreManager::AddCounter(int amount, const std::string& key) {
+  const int score = score_, highScore = highScore_;
+  const bool hasNewHighScore = hasNewHighScore_;
+  AddScore(amount, key);
+  score_ = score;
+  highScore_ = highScore;
+  hasNewHighScore_ = hasNewHighScore;
+}
+
 int ScoreManager::GetHighScore(const std::string& a_playerPref) const { return ReadStoredInt32(a_playerPref); }
 
 void ScoreManager::UpdateHighScore(int newHighScore, const std::string& a_playerPref) {

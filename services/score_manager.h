@@ -40,6 +40,11 @@ class ScoreManager : public Service<ScoreManager> {
   void UpdateHighScore(int newHighScore, const std::string& a_playerPref);
   void UpdateHighScoreOld(int newHighScore) { UpdateHighScore(newHighScore, kScoreKey); }
 
+  // A keyed counter (enemy tanks destroyed, ...) through the keyed AddScore, so the achievement
+  // unlocker hears it, with Score, HighScore and the new-best flag put back afterwards: they are
+  // the golf game's numbers, which its screens show.
+  void AddCounter(int amount, const std::string& key);
+
  private:
   // Both AddScore forms: read the stored total back, add, store, announce.
   void AddToStored(int amount, const std::string& key, bool keyed);

@@ -4,11 +4,14 @@
 
 #include "platform/core/type_builder.h"
 #include "platform/services/ad_service.h"
+#include "services/achievements_screen.h"
 #include "services/ad_panel.h"
 #include "services/battle_advertisements.h"
 #include "services/coin_controller.h"
 #include "services/coin_manager.h"
 #include "services/daily_reward_controller.h"
+#include "services/game_service_screens.h"
+#include "services/leaderboard_screen.h"
 #include "services/rating_popup.h"
 #include "services/rating_request.h"
 #include "services/reward_screen.h"
@@ -33,6 +36,9 @@ void RegisterServiceComponents() {
   engine::RegisterComponent<RatingPopup>("RatingPopup");
   engine::RegisterComponent<AdPanel>("AdPanel");
   engine::RegisterComponent<BattleAdvertisements>("BattleAdvertisements");
+  engine::RegisterComponent<GameServiceScreens>("GameServiceScreens");
+  engine::RegisterComponent<LeaderboardScreen>("LeaderboardScreen");
+  engine::RegisterComponent<AchievementsScreen>("AchievementsScreen");
   engine::SetAdService(std::make_unique<LocalAdService>());
 }
 

@@ -12,7 +12,7 @@ namespace Veltro {
 void RegisterBattleServices() {
   engine::RegisterComponent<AchievementUnlocker>("AchievementUnlocker");
   engine::RegisterComponent<ScoreReporter>("ScoreReporter");
-  engine::SetGameService(std::make_unique<engine::LocalGameService>(std::vector<std::string>{kHighScoreLeaderboard},
+  engine::SetGameService(std::make_unique<engine::LocalGameService>(std::vector<std::string>{kHighScoreLeaderboard, kGolfBestLeaderboard},
                                                                     AllAchievementNames()));
 }
 

@@ -6,6 +6,8 @@
 namespace Veltro {
 
 inline constexpr const char* kHighScoreLeaderboard = "High Score";
+// The golf game's best, reported at each golf game over.
+inline constexpr const char* kGolfBestLeaderboard = "Golf Best";
 
 void RegisterBattleServices();
 

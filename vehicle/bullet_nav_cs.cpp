@@ -65,7 +65,7 @@ void Bullet_Nav_CS::Hit() {
   isLiving = false;
   if (brokenObject) engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity());
   if (Strike<Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal) && spawnerScript)
-    spawnerScript->Credit_Kill();
+    spawnerScript->Credit_Kill(StruckTeam(hitTransform.get()));
   engine::Destroy(&gameObject());
 }
 

@@ -1,6 +1,7 @@
 #include "vehicle/shell_impact.h"
 
 #include "platform/math/mathf.h"
+#include "vehicle/tank_contract.h"
 
 namespace vehicle {
 
@@ -12,6 +13,11 @@ float ImpactFactor(const engine::Vector3& velocity, const engine::Vector3& hitNo
 float ShellDamage(float attackForce, const engine::Vector3& velocity, const engine::Vector3& hitNormal,
                   float armourMultiplier) {
   return attackForce * ImpactFactor(velocity, hitNormal) * armourMultiplier;
+}
+
+int StruckTeam(const engine::Transform* struck) {
+  const auto* identity = struck ? struck->root()->gameObject().GetComponent<Tank_Identity>() : nullptr;
+  return identity ? identity->Team() : -1;
 }
 
 }  // namespace vehicle

@@ -27,4 +27,7 @@ bool Strike(engine::Transform* struck, float attackForce, const engine::Vector3&
   return damage->Get_Damage(ShellDamage(attackForce, velocity, hitNormal, armour ? armour->damageMultiplier : 1.0f));
 }
 
+// The team of the tank whose collider `struck` is, or -1.
+int StruckTeam(const engine::Transform* struck);
+
 }  // namespace vehicle

@@ -58,8 +58,8 @@ class Tank_Battle {
 // The slot that made a tank and keeps its scores.
 class Kill_Ledger {
  public:
-  // A shell of this slot's tank destroyed a tank.
-  virtual void Credit_Kill() = 0;
+  // A shell of this slot's tank destroyed a tank of team victimTeam (-1: not a tank of a team).
+  virtual void Credit_Kill(int victimTeam) = 0;
   // The slot's tank's durability, after every change.
   virtual void Report_Durability(float durability) = 0;
 

@@ -41,7 +41,7 @@ void Versus_Bullet_Nav_CS::Hit() {
       net::NetSystem::Current()->Spawn(effect);
   if (vehicle::Strike<Versus_Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal) &&
       spawnerScript)
-    spawnerScript->Credit_Kill();
+    spawnerScript->Credit_Kill(vehicle::StruckTeam(hitTransform.get()));
   engine::Destroy(&gameObject());
 }
 

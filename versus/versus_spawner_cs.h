@@ -64,7 +64,7 @@ class Versus_Spawner_CS : public net::NetworkBehaviour, public battle::AI_Settin
   void NetworkscoreKilled(int value) { SetSyncVar(scoreKilled, value, 4u); }
 
   // A shell of this slot's tank destroyed a tank (server).
-  void Credit_Kill() override { NetworkscoreKills(scoreKills + 1); }
+  void Credit_Kill(int) override { NetworkscoreKills(scoreKills + 1); }
   // The slot's tank's durability after every change (server).
   void Report_Durability(float durability) override { NetworkcurrentDurability(durability); }
 

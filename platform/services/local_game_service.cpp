@@ -77,6 +77,7 @@ void LocalGameService::ShowLeaderboardUI() {
     text += " '" + name + "' " + (s ? std::to_string(*s) : std::string("-"));
   }
   Log::Info(text);
+  LeaderboardUIRequested.Raise();
 }
 
 void LocalGameService::ShowAchievementsUI() {
@@ -84,6 +85,7 @@ void LocalGameService::ShowAchievementsUI() {
   for (const auto& name : achievements_) unlocked += IsAchievementUnlocked(name);
   Log::Info("Game service: " + std::to_string(unlocked) + " of " + std::to_string(achievements_.size()) +
             " achievements unlocked.");
+  AchievementsUIRequested.Raise();
 }
 
 }  // namespace engine

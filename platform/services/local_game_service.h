@@ -1,6 +1,7 @@
 // LocalGameService: the game service kept on this device. Leaderboard best
 // scores and unlocked achievements live in the stored preferences, under
-// "GameService.Score.<name>" and "GameService.Achievement.<name>".
+// "GameService.Score.<name>" and "GameService.Achievement.<name>". Its views are
+// the game's own screens, which open when it raises the two events below.
 #pragma once
 
 #include <set>
@@ -14,6 +15,9 @@ namespace engine {
 class LocalGameService : public GameService {
  public:
   LocalGameService(std::vector<std::string> leaderboards, std::vector<std::string> achievements);
+
+  static inline Event<> LeaderboardUIRequested;
+  static inline Event<> AchievementsUIRequested;
 
   void SignIn() override;
   bool isSignedIn() const override { return signedIn_; }
