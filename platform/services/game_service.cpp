@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<GameService>& Slot() {
+std::unique_ptr<GameService>& GameServiceSlot() {
   static std::unique_ptr<GameService> service;
   return service;
 }
@@ -13,10 +13,10 @@ std::unique_ptr<GameService>& Slot() {
 }  // namespace
 
 GameService& CurrentGameService() {
-  if (!Slot()) Slot() = std::make_unique<LocalGameService>(std::vector<std::string>{}, std::vector<std::string>{});
-  return *Slot();
+  if (!GameServiceSlot()) GameServiceSlot() = std::make_unique<LocalGameService>(std::vector<std::string>{}, std::vector<std::string>{});
+  return *GameServiceSlot();
 }
 
-void SetGameService(std::unique_ptr<GameService> service) { Slot() = std::move(service); }
+void SetGameService(std::unique_ptr<GameService> service) { GameServiceSlot() = std::move(service); }
 
 }  // namespace engine
