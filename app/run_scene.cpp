@@ -19,6 +19,7 @@
 #include "platform/input/input_system.h"
 #include "platform/math/random.h"
 #include "platform/prefs/player_prefs.h"
+#include "services/volume_levels.h"
 #include "platform/services/game_service.h"
 
 namespace app {
@@ -91,6 +92,8 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
 
   content::RegisterComponents();
   content::RegisterScenes(engine, engine::Application::contentRoot());
+  // Before any options screen reads the mixer.
+  Veltro::ApplyStoredVolumes();
   std::string scene = o.scene;
   if (hooks.beforeScene)
     if (auto error = hooks.beforeScene(engine, scene)) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/slider.h"
+#include "services/volume_levels.h"
 
 namespace battle {
 
@@ -30,7 +31,7 @@ float Option_Manager_CS::Read(std::string_view parameter) const {
 
 void Option_Manager_CS::Write(std::string_view parameter, const engine::Ref<engine::Slider>& slider, float dB) {
   if (!audioMixer) return;
-  audioMixer->SetFloat(parameter, slider && dB == slider->minValue ? kSilenceDb : dB);
+  Veltro::SetStoredVolume(*audioMixer, parameter, slider && dB == slider->minValue ? kSilenceDb : dB);
 }
 
 }  // namespace battle

@@ -1,6 +1,7 @@
 // Option_Manager_CS: the volume sliders of the options screen over the mixer's
 // exposed dB parameters. Wire each slider's onValueChanged to the message
-// "masterVolume", "seVolume" or "bgmVolume"; the volumes live in the mixer only.
+// "masterVolume", "seVolume" or "bgmVolume". The volumes live in the mixer, which
+// the app fills from the stored levels before the first scene (services/volume_levels.h).
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/volume_levels.h"
 
 namespace menu {
 namespace {
@@ -25,7 +26,7 @@ void MenuSettings::Start() {
 void MenuSettings::SetVolume(const char* parameter, const engine::Ref<engine::Slider>& slider, float value) {
   // The bottom of the slider is silence, not just quiet.
   const bool atMinimum = slider && value <= slider->minValue;
-  engine::AudioMixer::Main()->SetFloat(parameter, atMinimum ? engine::AudioMixer::kMinDb : value);
+  Veltro::SetStoredVolume(*engine::AudioMixer::Main(), parameter, atMinimum ? engine::AudioMixer::kMinDb : value);
 }
 
 void MenuSettings::Toggle(const char* key) {

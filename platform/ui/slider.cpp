@@ -27,6 +27,14 @@ float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.f : (value_ - minValue) / (maxValue - minValue);
 }
 
+bool Slider::TakesPress(Vector2 pixel) const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  const Rect r = rt->ScreenRect();
+  const float half = KnobSize(r) * 0.5f;
+  return pixel.x >= r.xMin() - half && pixel.x <= r.xMax() + half && pixel.y >= r.yMin() && pixel.y <= r.yMax();
+}
+
 void Slider::OnDrag(Vector2 pixel) {
   const RectTransform* rt = rectTransform();
   if (!rt) return;

@@ -2,6 +2,7 @@
 // the battle's volume sliders use it.
 #pragma once
 
+#include "platform/math/rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 
@@ -29,6 +30,13 @@ class Slider : public Selectable {
   void SetValueWithoutNotify(float v);
   float normalizedValue() const;
   void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+
+  // The knob's diameter on a bar drawn in this rectangle; it is centred on the value, so at
+  // either end half of it lies outside the rectangle.
+  static float KnobSize(const Rect& bar) { return bar.height * 0.9f < 12 ? 12 : bar.height * 0.9f; }
+  // Where a press takes the slider: its rectangle widened by half a knob each side, edges included,
+  // so the knob can be grabbed where it is drawn.
+  bool TakesPress(Vector2 pixel) const;
 
   void Awake() override { SetValueWithoutNotify(value_); }
   void OnPointerDown(Vector2 pixel) override { OnDrag(pixel); }

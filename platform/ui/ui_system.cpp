@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,9 @@ Component* HitInTree(const GameObject& o, Vector2 pixel) {
     else if (auto* s = dynamic_cast<Selectable*>(c.get())) taker = taker ? taker : s;
     if (dynamic_cast<Graphic*>(taker)) break;
   }
-  return taker && rt->ScreenRect().Contains(pixel) ? taker : nullptr;
+  if (!taker) return nullptr;
+  if (const auto* slider = o.GetComponent<Slider>()) return slider->TakesPress(pixel) ? taker : nullptr;
+  return rt->ScreenRect().Contains(pixel) ? taker : nullptr;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void DrawSlider(Batch& b, const Slider& s, const Rect& r) {
   const Rect track{r.x, r.center().y - barHeight * 0.5f, r.width, barHeight};
   DrawShape(b, Shape::Rect, track, {0.1f, 0.12f, 0.16f, 0.85f});
   DrawShape(b, Shape::Rect, {track.x, track.y, track.width * t, track.height}, {0.98f, 0.67f, 0.18f, 1});
-  const float knob = std::max(12.f, r.height * 0.9f);
+  const float knob = Slider::KnobSize(r);
   DrawShape(b, Shape::Disc, {track.x + track.width * t - knob * 0.5f, r.center().y - knob * 0.5f, knob, knob},
             s.IsInteractable() ? Color{1, 1, 1, 1} : Color{0.7f, 0.7f, 0.7f, 1});
 }

@@ -202,6 +202,31 @@ TEST_F(UITest, SliderClampsNotifiesAndFollowsTheDrag) {
   EXPECT_FLOAT_EQ(slider->value(), -12);
 }
 
+TEST_F(UITest, ASlidersKnobIsGrabbedWhereItIsDrawnAtEitherEnd) {
+  auto* canvas = MakeCanvas("Canvas", 0);
+  // Bar from x 300 to 500, 20 high: its knob is 18 across.
+  auto* slider = Element<engine::Slider>(canvas, {400, 300}, {200, 20});
+  const float half = engine::Slider::KnobSize(slider->rectTransform()->ScreenRect()) / 2;
+  struct Case {
+    const char* what;
+    float start, x;
+    bool grabbed;
+  };
+  for (const Case& c : {Case{"knob at the right end, its outer half", 1, 500 + half - 1, true},
+                        Case{"right edge itself", 1, 500, true},
+                        Case{"knob at the left end, its outer half", 0, 300 - half + 1, true},
+                        Case{"past the knob", 1, 500 + half + 2, false}}) {
+    slider->SetValueWithoutNotify(c.start);
+    engine::CurrentInput().TouchBegin(0, {c.x, 300});
+    Frames(1);
+    engine::CurrentInput().TouchMove(0, {400, 300});  // dragged to the middle
+    Frames(1);
+    engine::CurrentInput().TouchEnd(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(slider->value(), c.grabbed ? 0.5f : c.start) << c.what;
+  }
+}
+
 TEST_F(UITest, AnimatorPlaysKnownStatesAndRecordsThem) {
   auto* anim = GameObject::Create("Score")->AddComponent<engine::Animator>();
   anim->states = {{"Idle", 1, true, ""}, {"NewScore", 0.5f, false, "Idle"}, {"WindLeft", 1, true, ""}};
