@@ -7,7 +7,7 @@
 
 namespace golf {
 
-void BallLook::Awake() {
+void BallLook::Start() {
   const Veltro::ShopItem& look = Veltro::CharacterShop::Chosen(Veltro::ShopKind::BallLook);
   if (look.price == 0) return;
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = look.color;

@@ -1,6 +1,7 @@
-// BallLook: puts the ball look chosen in the shop on the golf ball at set-up —
-// the sprite's tint and the trail's colours. The free look leaves the ball as
-// the scene draws it.
+// BallLook: puts the ball look chosen in the shop on the golf ball — the
+// sprite's tint and the trail's colours — at its first frame, after the
+// background theme has tinted the ball at set-up. The free look leaves the
+// theme's colours.
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,7 +12,7 @@ namespace golf {
 class BallLook : public engine::Component {
  public:
   static void Reflect(engine::TypeBuilder<BallLook>&) {}
-  void Awake() override;
+  void Start() override;
 };
 
 }  // namespace golf

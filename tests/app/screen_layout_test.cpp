@@ -1,5 +1,5 @@
 // On every landscape phone shape from 4:3 to 21:9, once a scene is set up, every control and
-// counter of the battle, training and golf screens lies inside the screen and no two touch targets overlap.
+// counter of the battle, training, golf and menu screens (and their popups) lies inside the screen and no two touch targets overlap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "battle/game_controller_cs.h"
 #include "battle/tank_list_cs.h"
+#include "golf/ui_manager.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -148,5 +149,48 @@ void ExpectLaidOutOnEveryShape(const std::string& scene) {
 TEST(ScreenLayout, TrainingControlsAndCountersFitEveryShape) { ExpectLaidOutOnEveryShape("proving_ground"); }
 
 TEST(ScreenLayout, GolfScreensFitEveryShape) { ExpectLaidOutOnEveryShape("golf"); }
+
+// The menu and the popups over it, and the golf game-over screen with its shop and advertisement buttons, one at a time.
+TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
+  const std::pair<const char*, std::vector<const char*>> kScreens[] = {
+      {"menu", {"", "/Canvas/Shop/Panel", "/Canvas/ExitDialog/Dialog", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"}},
+      {"golf", {"/Canvas/Shop/Panel", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"}},
+  };
+  for (const auto& [scene, popups] : kScreens) {
+    for (const Shape& shape : kShapes) {
+      std::string error;
+      auto session = testsupport::GameSession::Open(On(scene, shape), error);
+      ASSERT_TRUE(session) << error;
+      session->Frame();
+      if (std::string(scene) == "golf") {
+        // The game-over screen behind the popups, with the advertisement on offer.
+        engine::FindObjectOfType<golf::UIManager>()->ShowGameOverUI();
+        engine::GameObject::FindPath("/Canvas/ShareUI")->SetActive(false);
+        engine::GameObject::FindPath("/Canvas/RewardedAdBtn")->SetActive(true);
+        ExpectLaidOut(Name(scene, shape) + ", game over");
+      }
+      for (const char* popup : popups) {
+        if (!*popup) {
+          ExpectLaidOut(Name(scene, shape));
+          continue;
+        }
+        // A popup covers the screen's controls; alone on top they must fit and not overlap.
+        engine::GameObject* panel = engine::GameObject::FindPath(popup);
+        ASSERT_TRUE(panel) << popup;
+        std::vector<engine::GameObject*> hidden;
+        for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
+          for (const auto& child : canvas->gameObject().children())
+            if (child->activeSelf() && !panel->transform().IsChildOf(&child->transform())) {
+              child->SetActive(false);
+              hidden.push_back(child.get());
+            }
+        panel->SetActive(true);
+        ExpectLaidOut(Name(scene, shape) + ", " + popup);
+        panel->SetActive(false);
+        for (engine::GameObject* o : hidden) o->SetActive(true);
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -1,0 +1,288 @@
+// The player services as a player meets them: the scenes from content/, touches on the drawn
+// buttons, the back key, and a preferences file that later runs open again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "battle/game_controller_cs.h"
+#include "battle/id_control_cs.h"
+#include "golf/game_manager.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/services/ad_service.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/ad_panel.h"
+#include "services/coin_manager.h"
+#include "services/rating_request.h"
+#include "services/shop_items.h"
+#include "services/sound_manager.h"
+#include "services/wall_clock.h"
+#include "tests/support/game_session.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr std::int64_t kNow = 1780315200;
+constexpr std::int64_t kDay = 24 * 3600;
+
+class ServicesScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs_ = (std::filesystem::temp_directory_path() /
+              ("veltro_scenario_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               ".sqlite"))
+                 .string();
+    std::filesystem::remove(prefs_);
+    Veltro::WallClock::Set([] { return kNow; });
+  }
+  void TearDown() override {
+    session_.reset();
+    Veltro::WallClock::Set({});
+    engine::Application::ResetQuit();
+    std::filesystem::remove(prefs_);
+  }
+
+  // What an earlier run left in the preferences.
+  void Stored(const std::string& key, int value) { engine::Prefs(prefs_).SetInt(key, value); }
+  void Stored(const std::string& key, const std::string& value) { engine::Prefs(prefs_).SetString(key, value); }
+
+  // A new run of the game on the same preferences file.
+  void Run(const std::string& scene) {
+    session_.reset();
+    testsupport::SessionOptions o;
+    o.scene = scene;
+    o.prefs = prefs_;
+    std::string error;
+    session_ = testsupport::GameSession::Open(o, error);
+    ASSERT_TRUE(session_) << error;
+    Frames(2);
+  }
+  void Frames(int n) { session_->Frames(n); }
+  void Seconds(double s) { session_->Seconds(s); }
+  void Load(const std::string& scene) {
+    engine::Engine::Get().LoadScene(scene);
+    Frames(3);
+  }
+
+  static GameObject& At(const std::string& path) {
+    GameObject* o = GameObject::FindPath(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  static bool Open(const std::string& path) { return At(path).activeInHierarchy(); }
+  // A finger on the middle of what is drawn there.
+  void Tap(const std::string& path) {
+    ASSERT_TRUE(Open(path)) << path << " is not on the screen";
+    const engine::Vector2 at = At(path).GetComponent<engine::RectTransform>()->ScreenRect().center();
+    engine::CurrentInput().TouchBegin(0, at);
+    Frames(1);
+    engine::CurrentInput().TouchEnd(0);
+    Frames(2);
+  }
+  void Back() {
+    engine::CurrentInput().SetKey("Escape", true);
+    Frames(1);
+    engine::CurrentInput().SetKey("Escape", false);
+    Frames(1);
+  }
+  static int Coins() { return Veltro::CoinManager::Instance()->Coins(); }
+  static std::string Shown(const std::string& path) { return At(path).GetComponent<engine::Text>()->text; }
+
+  // A golf game from the start screen to its game-over screen.
+  void PlayGolfToTheEnd() {
+    if (Open("/Canvas/PlayBtn")) Tap("/Canvas/PlayBtn");  // a restart goes straight to play
+    Seconds(1);
+    golf::GameManager::Instance()->GameOver();
+    Seconds(1.5);
+    ASSERT_TRUE(Open("/Canvas/RestartBtn"));
+  }
+
+  std::string prefs_;
+  std::unique_ptr<testsupport::GameSession> session_;
+};
+
+TEST_F(ServicesScenario, ShopTakesThePriceOnceRefusesWhatTheBalanceCannotCoverAndTheNextGamesWearTheChoice) {
+  Stored(Veltro::CoinManager::kCoinsKey, 200);
+  Run("menu");
+  Tap("/Canvas/Main/ShopButton");
+  ASSERT_TRUE(Open("/Canvas/Shop/Panel"));
+  EXPECT_EQ(Shown("/Canvas/Shop/Panel/Balance"), "Coins: 200");
+  EXPECT_EQ(Shown("/Canvas/Shop/Panel/Balls/Ball3/Name"), "Lime");
+  Tap("/Canvas/Shop/Panel/Balls/Ball3");  // Lime, 60
+  Tap("/Canvas/Shop/Panel/Balls/Ball3");  // owned: chosen again for nothing
+  EXPECT_EQ(Coins(), 140);
+  EXPECT_EQ(Shown("/Canvas/Shop/Panel/Balls/Ball3/Price"), "IN USE");
+  Tap("/Canvas/Shop/Panel/Paints/Paint2");  // Desert, 80
+  EXPECT_EQ(Coins(), 60);
+  Tap("/Canvas/Shop/Panel/Balls/Ball5");  // Ruby, 150: refused
+  EXPECT_EQ(Coins(), 60);
+  EXPECT_EQ(Shown("/Canvas/Shop/Panel/Message"), "Not enough coins for Ruby: it costs 150.");
+  EXPECT_EQ(Shown("/Canvas/Shop/Panel/Balls/Ball5/Price"), "150 coins");
+  EXPECT_EQ(Shown("/Canvas/Shop/Panel/Balls/Ball3/Price"), "IN USE");
+  Tap("/Canvas/Shop/Panel/Close");
+  EXPECT_FALSE(Open("/Canvas/Shop/Panel"));
+
+  const Veltro::ShopItem& lime = *Veltro::FindShopItem("ball_lime");
+  const Veltro::ShopItem& desert = *Veltro::FindShopItem("paint_desert");
+  Tap("/Canvas/Main/Golf");
+  Frames(3);
+  ASSERT_EQ(engine::Engine::Get().activeSceneName(), "golf");
+  EXPECT_EQ(At("/Ball").GetComponent<engine::SpriteRenderer>()->color, lime.color);
+
+  Back();  // no panel open: back to the menu
+  Frames(2);
+  ASSERT_EQ(engine::Engine::Get().activeSceneName(), "menu");
+  Tap("/Canvas/Main/Battle");
+  Frames(30);
+  ASSERT_EQ(engine::Engine::Get().activeSceneName(), "battle");
+  int painted = 0, others = 0;
+  for (battle::ID_Control_CS* tank : engine::FindObjectsOfType<battle::ID_Control_CS>()) {
+    std::vector<engine::Renderer*> renderers;
+    tank->gameObject().GetComponentsInChildren(renderers);
+    for (engine::Renderer* r : renderers)
+      if (r->gameObject().name() == "MainBody") (tank->isPlayer ? painted : others) += r->material()->color() == desert.color;
+  }
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(others, 0);
+
+  // Stored: a later run still has both, and the coins left.
+  Run("golf");
+  EXPECT_EQ(At("/Ball").GetComponent<engine::SpriteRenderer>()->color, lime.color);
+  EXPECT_EQ(Coins(), 60);
+}
+
+TEST_F(ServicesScenario, BackKeyAsksBeforeLeavingTheMenuAndLeavesGolfPanelByPanel) {
+  Run("menu");
+  Back();
+  ASSERT_TRUE(Open("/Canvas/ExitDialog/Dialog"));
+  EXPECT_EQ(Shown("/Canvas/ExitDialog/Dialog/Heading"), "Exit Game");
+  EXPECT_EQ(Shown("/Canvas/ExitDialog/Dialog/Body"), "Are you sure you want to exit?");
+  Tap("/Canvas/ExitDialog/Dialog/No");
+  EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog"));
+  EXPECT_FALSE(engine::Application::quitRequested());
+  // A popup open: the back key closes it, not the game.
+  Tap("/Canvas/Main/ShopButton");
+  Back();
+  EXPECT_FALSE(Open("/Canvas/Shop/Panel"));
+  EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog"));
+
+  Tap("/Canvas/Main/Golf");
+  Frames(3);
+  ASSERT_EQ(engine::Engine::Get().activeSceneName(), "golf");
+  Tap("/Canvas/PlayBtn");
+  Frames(5);
+  EXPECT_EQ(Veltro::SoundManager::Instance()->musicState, Veltro::PlayingState::Playing);
+  golf::GameManager::Instance()->GameOver();
+  Seconds(1.5);
+  Tap("/Canvas/MenuButtons/SettingsBtn");
+  ASSERT_TRUE(Open("/Canvas/SettingsUI"));
+  Back();  // the settings, opened last
+  EXPECT_FALSE(Open("/Canvas/SettingsUI"));
+  EXPECT_EQ(engine::Engine::Get().activeSceneName(), "golf");
+  Back();  // the share panel of the game-over screen
+  EXPECT_EQ(engine::Engine::Get().activeSceneName(), "golf");
+  Back();
+  Frames(2);
+  ASSERT_EQ(engine::Engine::Get().activeSceneName(), "menu");
+  EXPECT_EQ(Veltro::SoundManager::Instance()->musicState, Veltro::PlayingState::Stopped);
+
+  Back();
+  Tap("/Canvas/ExitDialog/Dialog/Yes");
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(ServicesScenario, RatingPopupAppearsAtTheFifthGameAndNeverAgainAfterNever) {
+  Stored(Veltro::RatingRequest::kFirstStartKey, std::to_string(kNow - 4 * kDay));
+  Stored(Veltro::RatingRequest::kGamesKey, "3");
+  Run("menu");
+  Tap("/Canvas/Main/Golf");
+  Frames(3);
+  PlayGolfToTheEnd();  // the 4th
+  EXPECT_FALSE(Open("/Canvas/RatingPopup/Panel"));
+  Tap("/Canvas/RestartBtn");
+  Seconds(0.5);
+  PlayGolfToTheEnd();  // the 5th
+  ASSERT_TRUE(Open("/Canvas/RatingPopup/Panel"));
+  Tap("/Canvas/RatingPopup/Panel/Never");
+  EXPECT_FALSE(Open("/Canvas/RatingPopup/Panel"));
+
+  Run("menu");
+  Tap("/Canvas/Main/Golf");
+  Frames(3);
+  PlayGolfToTheEnd();
+  Back();
+  Back();
+  Frames(3);
+  EXPECT_FALSE(Open("/Canvas/RatingPopup/Panel"));
+  EXPECT_EQ(Veltro::RatingRequest::Instance()->gamesFinished(), 6);
+}
+
+TEST_F(ServicesScenario, InterstitialOnLeavingTheThirdFinishedBattleOnly) {
+  Run("menu");
+  for (int battle = 1; battle <= 3; ++battle) {
+    SCOPED_TRACE(battle);
+    Tap("/Canvas/Main/Battle");
+    Frames(10);
+    ASSERT_EQ(engine::Engine::Get().activeSceneName(), "battle");
+    engine::FindObjectOfType<battle::Game_Controller_CS>()->Update_KillCount(false, 100);  // the mission ends
+    Seconds(1);
+    EXPECT_FALSE(Open("/AdPanel/Panel"));
+    engine::FindObjectOfType<battle::Game_Controller_CS>()->Pause();
+    Tap("/Pause_Canvas/Menu_Button");
+    Seconds(1.5);
+    ASSERT_EQ(engine::Engine::Get().activeSceneName(), "menu");
+    EXPECT_EQ(Open("/AdPanel/Panel"), battle == 3);
+  }
+  // Counted down in real time, over the menu, and skipped by its button.
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  Seconds(1);
+  Tap("/AdPanel/Panel/Box/Skip");
+  EXPECT_FALSE(Open("/AdPanel/Panel"));
+}
+
+TEST_F(ServicesScenario, RewardedAdvertisementClosedEarlyPaysNothingAndPlayedToTheEndPaysOnce) {
+  Run("golf");
+  const int before = Coins();
+  const std::size_t handlers = engine::AdService::RewardedAdCompleted.handlerCount();
+  PlayGolfToTheEnd();
+  ASSERT_TRUE(Open("/Canvas/RewardedAdBtn"));
+  Tap("/Canvas/RewardedAdBtn");
+  ASSERT_TRUE(Open("/AdPanel/Panel"));
+  Seconds(2);
+  Tap("/AdPanel/Panel/Box/Skip");
+  EXPECT_EQ(Coins(), before);
+  EXPECT_FALSE(Open("/Canvas/RewardUI"));
+
+  Tap("/Canvas/RewardedAdBtn");  // offered again: still one handler
+  EXPECT_EQ(engine::AdService::RewardedAdCompleted.handlerCount(), handlers + 1);
+  Seconds(6);
+  EXPECT_EQ(Coins(), before + 30);
+  EXPECT_TRUE(Open("/Canvas/RewardUI"));
+  EXPECT_FALSE(Open("/Canvas/RewardedAdBtn"));
+  EXPECT_EQ(engine::AdService::RewardedAdCompleted.handlerCount(), handlers);
+  Seconds(6);
+  EXPECT_EQ(Coins(), before + 30);
+
+  // Offline: no offer.
+  Veltro::AdPanel::Instance()->online = false;
+  Tap("/Canvas/RestartBtn");
+  Seconds(0.5);
+  PlayGolfToTheEnd();
+  EXPECT_FALSE(Open("/Canvas/RewardedAdBtn"));
+}
+
+}  // namespace
