@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/net/net_system.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics2d/physics2d_world.h"
@@ -39,6 +40,8 @@ void AddPlatformSystems(engine::Engine& engine) {
   AddOnce<engine::UISystem>(engine);
   AddOnce<engine::RenderSystem>(engine);
   AddOnce<engine::AudioSystem>(engine);
+  // Idle until the menu or `veltro versus` hosts or joins a game.
+  AddOnce<net::NetSystem>(engine);
 }
 
 }  // namespace app

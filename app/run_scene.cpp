@@ -18,6 +18,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/math/random.h"
+#include "platform/net/net_system.h"
 #include "platform/prefs/player_prefs.h"
 #include "services/volume_levels.h"
 #include "platform/services/game_service.h"
@@ -38,6 +39,11 @@ std::string DefaultPrefsPath() {
 }
 
 constexpr double kDefaultHeadlessSeconds = 60;
+
+bool InNetworkGame(const engine::Engine& engine) {
+  const auto* net = engine.GetSystem<net::NetSystem>();
+  return net && (net->serverActive() || net->clientActive());
+}
 
 }  // namespace
 
@@ -118,14 +124,26 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
            engine.fatalError();
   };
   bool ok = true;
+  // Where the clock of a headless networked game started, game time 0 (see below).
+  std::optional<std::chrono::steady_clock::time_point> clockStart;
   while (!ended()) {
     if (windowed && !windowed->PumpEvents()) break;
     const int fps = o.fps ? *o.fps : engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
     engine.Frame(windowed ? windowed->NextDelta() : 1.0 / fps);
     if (windowed) ok = windowed->FinishFrame(ended()) && ok;
-    // A networked run keeps to the clock headless too: its peers do.
-    if (!windowed && hooks.realTime)
-      std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(engine::Time::unscaledTimeAsDouble()));
+    // A networked game keeps to the clock headless too: its peers do. One joined or hosted from
+    // the menu takes up the clock where the game is when it starts.
+    const double unscaled = engine::Time::unscaledTimeAsDouble();
+    if (!windowed && (hooks.realTime || InNetworkGame(engine))) {
+      if (!clockStart)
+        clockStart = hooks.realTime ? wallStart
+                                    : std::chrono::steady_clock::now() -
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(unscaled));
+      std::this_thread::sleep_until(*clockStart + std::chrono::duration<double>(unscaled));
+    } else {
+      clockStart.reset();
+    }
   }
   if (engine::Time::unscaledTimeAsDouble() >= unscaledCap) engine::Log::Warning("Run stopped: game time stood still.");
   windowed.reset();

@@ -20,7 +20,8 @@ struct RunHooks {
   // After the systems and the content are registered, before the scene
   // loads; may change the scene. A returned text ends the run with it.
   std::function<std::optional<std::string>(engine::Engine&, std::string& scene)> beforeScene;
-  // Headless frames keep to the clock instead of running as fast as possible.
+  // Headless frames keep to the clock from the start instead of running as fast as possible
+  // (any headless run does once it is in a networked game).
   bool realTime = false;
   // More lines for the end-of-run summary.
   std::function<std::string()> summary;

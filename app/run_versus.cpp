@@ -6,7 +6,7 @@
 #include "app/run_scene.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
-#include "platform/net/enet_transport.h"
+#include "platform/net/enet_session.h"
 #include "platform/net/lan_discovery.h"
 #include "platform/net/net_system.h"
 
@@ -15,8 +15,6 @@ namespace {
 
 // How long a joining client waits for the host's answer.
 constexpr double kJoinSeconds = 5;
-// Connections a host takes before ENet turns more away.
-constexpr int kMaxPeers = 32;
 
 int Find() {
   const auto hosts = net::FindHosts(2.0);
@@ -46,24 +44,21 @@ int RunVersus(const VersusOptions& o, const RunWindowOpener& openWindow) {
   RunHooks hooks;
   hooks.realTime = true;
   hooks.beforeScene = [&](engine::Engine& engine, std::string& scene) -> std::optional<std::string> {
-    session = engine.AddSystem(std::make_unique<net::NetSystem>());
+    // The platform systems include an idle one; the menu uses the same.
+    session = engine.GetSystem<net::NetSystem>();
+    if (!session) session = engine.AddSystem(std::make_unique<net::NetSystem>());
     std::string error;
     if (o.role == VersusOptions::Role::Host) {
-      auto transport = net::EnetTransport::Listen(o.port, kMaxPeers, error);
-      if (!transport) return "cannot host: " + error;
-      transport->SetConditions(conditions);
-      const int port = transport->port();
-      std::fprintf(stderr, "veltro: hosting %s on port %d%s\n", scene.c_str(), port, o.dedicated ? " (dedicated)" : "");
-      session->StartHost(std::move(transport), o.dedicated);
-      if (!session->AnswerDiscovery(port))
+      const auto hosted = net::HostOverEnet(*session, o.port, o.dedicated, conditions, error);
+      if (!hosted) return "cannot host: " + error;
+      std::fprintf(stderr, "veltro: hosting %s on port %d%s\n", scene.c_str(), hosted->port,
+                   o.dedicated ? " (dedicated)" : "");
+      if (!hosted->discovery)
         std::fprintf(stderr, "veltro: LAN discovery is off: port %d cannot be opened\n", net::kDiscoveryPort);
       return std::nullopt;
     }
     const std::string target = o.joinHost + ":" + std::to_string(o.port);
-    auto transport = net::EnetTransport::Connect(o.joinHost, o.port, error);
-    if (!transport) return "cannot join " + target + ": " + error;
-    transport->SetConditions(conditions);
-    session->StartClient(std::move(transport));
+    if (!net::JoinOverEnet(*session, o.joinHost, o.port, conditions, error)) return "cannot join " + target + ": " + error;
     if (!session->WaitForWelcome(kJoinSeconds, error)) return "cannot join " + target + ": " + error;
     // The client plays what the host plays; a name this game has not registered
     // (another version, or a path) is refused rather than loaded.

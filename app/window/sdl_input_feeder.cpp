@@ -28,6 +28,7 @@ WindowRequest SdlInputFeeder::Handle(const SDL_Event& e, engine::Vector2 windowS
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         HandleMouseMotion(ToPixels(float(e.motion.x), float(e.motion.y), windowSize, pixelSize));
       return WindowRequest::None;
+    case SDL_TEXTINPUT: input_.AddText(e.text.text); return WindowRequest::None;
     case SDL_MOUSEWHEEL:
       if (e.wheel.y != 0) {
         input_.AddScroll(float(e.wheel.y));

@@ -22,13 +22,15 @@ void MenuController::OpenScene(std::string sceneName) {
   engine.LoadScene(sceneName);
 }
 
-void MenuController::ShowPanel(std::string panel) {
+void MenuController::SwitchTo(const std::string& panel) {
   if (mainPanel) mainPanel->SetActive(panel == "main");
   if (settingsPanel) settingsPanel->SetActive(panel == "settings");
   if (versusPanel) versusPanel->SetActive(panel == "versus");
-  Say("");
 }
 
-void MenuController::VersusUnavailable() { Say("Versus needs the networked battle, which is not available yet."); }
+void MenuController::ShowPanel(std::string panel) {
+  SwitchTo(panel);
+  Say("");
+}
 
 }  // namespace menu

@@ -24,19 +24,19 @@ class MenuController : public engine::Component {
         .field("versusPanel", &MenuController::versusPanel)
         .field("statusText", &MenuController::statusText)
         .message("OpenScene", &MenuController::OpenScene)
-        .message("ShowPanel", &MenuController::ShowPanel)
-        .message("VersusUnavailable", &MenuController::VersusUnavailable);
+        .message("ShowPanel", &MenuController::ShowPanel);
   }
 
-  void Start() override { ShowPanel("main"); }
+  // Leaves the status line alone: a message from the game just left may be on it.
+  void Start() override { SwitchTo("main"); }
   // Loads the scene at the end of the frame; an unknown name only shows a message.
   void OpenScene(std::string sceneName);
   // "main", "settings" or "versus".
   void ShowPanel(std::string panel);
-  void VersusUnavailable();
 
  private:
   void Say(const std::string& text);
+  void SwitchTo(const std::string& panel);
 };
 
 }  // namespace menu

@@ -66,6 +66,7 @@ void Input::SetMouseButton(int b, bool down) {
   queue_.push_back({.kind = Kind::MouseButton, .id = b, .down = down});
 }
 void Input::AddScroll(float d) { queue_.push_back({.kind = Kind::Scroll, .scroll = d}); }
+void Input::AddText(std::string_view text) { queue_.push_back({.kind = Kind::Text, .name = std::string(text)}); }
 
 void Input::SetButtonNow(std::string_view name, bool down) {
   const bool waiting = std::any_of(queue_.begin(), queue_.end(),
@@ -91,6 +92,7 @@ void Input::BeginFrame() {
   pointer_.StartFrame();
   fire1_.StartFrame();
   scrollDelta_ = 0;
+  inputString_.clear();
   // Ended touches were visible for one frame; the rest hold still until an event moves them.
   std::erase_if(touches_, HasEnded);
   for (Touch& t : touches_) {
@@ -128,6 +130,7 @@ bool Input::Apply(const Event& e) {
     case Kind::MouseButton: return Switch(mouseButtons_[e.id], e.down);
     case Kind::MousePosition: mousePosition_ = e.position; return true;
     case Kind::Scroll: scrollDelta_ += e.scroll; return true;
+    case Kind::Text: inputString_ += e.name; return true;
     default: return ApplyTouch(e);
   }
 }

@@ -35,6 +35,8 @@ class Input {
   bool GetKey(std::string_view key) const { return Find(keys_, key).held; }
   bool GetKeyUp(std::string_view key) const { return Find(keys_, key).up(); }
   bool backKeyDown() const { return GetKeyDown("Escape"); }
+  // The characters typed this frame (UTF-8), for text fields.
+  const std::string& inputString() const { return inputString_; }
 
   // Feeding. Events are queued and take effect at the next BeginFrame, in order.
   void SetButton(std::string_view name, bool down);
@@ -45,6 +47,7 @@ class Input {
   void SetMousePosition(Vector2 pos);
   void SetMouseButton(int b, bool down);
   void AddScroll(float d);
+  void AddText(std::string_view text);
 
   // For the touch router, after BeginFrame: a virtual button changes in this frame unless it
   // already did, in which case the change waits for the next frame like a queued event.
@@ -60,7 +63,7 @@ class Input {
   void Reset();
 
  private:
-  enum class Kind { Button, Key, MouseButton, MousePosition, Scroll, TouchBegin, TouchMove, TouchEnd };
+  enum class Kind { Button, Key, MouseButton, MousePosition, Scroll, Text, TouchBegin, TouchMove, TouchEnd };
   struct Event {
     Kind kind;
     std::string name{};  // button or key
@@ -89,6 +92,7 @@ class Input {
   ButtonState fire1_;                        // the "Fire1" button or the pointer
   Vector2 mousePosition_;
   float scrollDelta_ = 0;
+  std::string inputString_;
   std::vector<Touch> touches_;
   std::optional<int> primaryFinger_;
 };

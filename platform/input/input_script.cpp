@@ -85,6 +85,7 @@ class InputScriptParser {
       {"move", Verb::Move, Args::Point, "X Y"},        {"release", Verb::Release, Args::None, ""},
       {"key", Verb::Key, Args::Name, "NAME"},         {"keydown", Verb::KeyDown, Args::Name, "NAME"},
       {"keyup", Verb::KeyUp, Args::Name, "NAME"},     {"scroll", Verb::Scroll, Args::Number, "D"},
+      {"text", Verb::Text, Args::Name, "WORD"},
   };
 
   static std::size_t ArgCount(Args args) {
@@ -177,6 +178,7 @@ void InputScript::FeedUntil(double unscaledNow, Input& input) {
       case Verb::KeyDown: input.SetKey(e.name, true); break;
       case Verb::KeyUp: input.SetKey(e.name, false); break;
       case Verb::Scroll: input.AddScroll(e.amount); break;
+      case Verb::Text: input.AddText(e.name); break;
     }
   }
 }

@@ -1,5 +1,6 @@
 // Timed input read from a text file, for headless runs (`veltro run --input FILE`) and tests.
 // One event per line: TIME VERB ARGS; '#' starts a comment; TIME is unscaled seconds since the start.
+// text WORD types WORD (no spaces) as keyboard text.
 // touch X Y, move X Y and release take an optional finger number (0-9, default 0) for several fingers.
 #pragma once
 
@@ -28,7 +29,7 @@ class InputScript {
   bool finished() const { return next_ == events_.size(); }
 
  private:
-  enum class Verb { Down, Up, Tap, Touch, Move, Release, Key, KeyDown, KeyUp, Scroll };
+  enum class Verb { Down, Up, Tap, Touch, Move, Release, Key, KeyDown, KeyUp, Scroll, Text };
   struct Event {
     double time;
     Verb verb;

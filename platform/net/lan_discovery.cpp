@@ -1,10 +1,13 @@
 #include "platform/net/lan_discovery.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <sstream>
 
 namespace net {
@@ -82,39 +85,86 @@ void LanAnswerer::Poll(const HostAnnouncement& now) {
     if (text == DiscoveryQuery()) SendText(socket_, from, DiscoveryAnswer(now));
 }
 
-std::vector<FoundHost> FindHosts(double seconds, int discoveryPort) {
-  std::vector<FoundHost> found;
-  const int s = OpenSocket(0);
-  if (s < 0) return found;
+LanFinder::~LanFinder() {
+  if (socket_ >= 0) enet_socket_destroy(socket_);
+}
+
+bool LanFinder::Open(int discoveryPort) {
+  discoveryPort_ = discoveryPort;
+  if (socket_ < 0) socket_ = OpenSocket(0);
+  return socket_ >= 0;
+}
+
+void LanFinder::Ask() {
+  if (socket_ < 0) return;
   ENetAddress broadcast{};
   broadcast.host = ENET_HOST_BROADCAST;
-  broadcast.port = static_cast<enet_uint16>(discoveryPort);
+  broadcast.port = static_cast<enet_uint16>(discoveryPort_);
   ENetAddress local{};
   enet_address_set_host(&local, "127.0.0.1");
-  local.port = static_cast<enet_uint16>(discoveryPort);
-  SendText(s, broadcast, DiscoveryQuery());
-  SendText(s, local, DiscoveryQuery());
-  using clock = std::chrono::steady_clock;
-  const auto until = clock::now() + std::chrono::duration<double>(seconds);
-  while (clock::now() < until) {
-    enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now()).count();
-    if (enet_socket_wait(s, &wait, static_cast<enet_uint32>(std::max<long long>(left, 1))) != 0) break;
-    if (!(wait & ENET_SOCKET_WAIT_RECEIVE)) continue;
-    ENetAddress from{};
-    std::string text;
-    HostAnnouncement a;
-    while (Receive(s, from, text) > 0) {
-      if (!ParseDiscoveryAnswer(text, a)) continue;
-      char ip[64] = "?";
-      enet_address_get_host_ip(&from, ip, sizeof ip);
-      bool seen = false;
-      for (const auto& h : found) seen = seen || (h.address == ip && h.port == a.port);
-      if (!seen) found.push_back({ip, a.port, a.players, a.freeSlots});
-    }
+  local.port = static_cast<enet_uint16>(discoveryPort_);
+  SendText(socket_, broadcast, DiscoveryQuery());
+  SendText(socket_, local, DiscoveryQuery());
+}
+
+void LanFinder::Poll(int waitMs) {
+  if (socket_ < 0) return;
+  enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
+  if (enet_socket_wait(socket_, &wait, static_cast<enet_uint32>(std::max(waitMs, 0))) != 0) return;
+  if (!(wait & ENET_SOCKET_WAIT_RECEIVE)) return;
+  ENetAddress from{};
+  std::string text;
+  HostAnnouncement a;
+  while (Receive(socket_, from, text) > 0) {
+    if (!ParseDiscoveryAnswer(text, a)) continue;
+    char ip[64] = "?";
+    enet_address_get_host_ip(&from, ip, sizeof ip);
+    const FoundHost host{ip, a.port, a.players, a.freeSlots};
+    auto it = std::find_if(seen_.begin(), seen_.end(),
+                           [&](const Seen& s) { return s.host.address == host.address && s.host.port == host.port; });
+    if (it == seen_.end()) seen_.push_back({host, Clock::now()});
+    else *it = {host, Clock::now()};
   }
-  enet_socket_destroy(s);
+}
+
+std::vector<FoundHost> LanFinder::hosts(Clock::duration maxAge) const {
+  std::vector<FoundHost> out;
+  const auto now = Clock::now();
+  for (const Seen& s : seen_)
+    if (now - s.at <= maxAge) out.push_back(s.host);
+  return out;
+}
+
+std::vector<std::string> LocalAddresses() {
+  std::vector<std::string> found, loopback;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) == 0) {
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+      if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP)) continue;
+      char ip[INET_ADDRSTRLEN] = "";
+      const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+      if (!inet_ntop(AF_INET, &in->sin_addr, ip, sizeof ip)) continue;
+      auto& into = (i->ifa_flags & IFF_LOOPBACK) ? loopback : found;
+      if (std::find(into.begin(), into.end(), ip) == into.end()) into.push_back(ip);
+    }
+    freeifaddrs(list);
+  }
+  if (loopback.empty()) loopback.push_back("127.0.0.1");
+  found.insert(found.end(), loopback.begin(), loopback.end());
   return found;
+}
+
+std::vector<FoundHost> FindHosts(double seconds, int discoveryPort) {
+  LanFinder finder;
+  if (!finder.Open(discoveryPort)) return {};
+  finder.Ask();
+  using clock = LanFinder::Clock;
+  const auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+  while (clock::now() < until) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now()).count();
+    finder.Poll(static_cast<int>(std::max<long long>(left, 1)));
+  }
+  return finder.hosts();
 }
 
 }  // namespace net

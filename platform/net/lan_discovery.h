@@ -1,9 +1,9 @@
 // LAN discovery beside ENet (which has none): a host answers a UDP broadcast
 // query on kDiscoveryPort with its game port, players and free slots;
-// `veltro versus --find` sends the query and lists the answers.
+// `veltro versus --find` and the menu's join screen send the query and list the answers.
 #pragma once
 
-#include <functional>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,32 @@ class LanAnswerer {
  private:
   int socket_ = -1;
 };
+
+// The looking side, without blocking: Ask broadcasts a query (and asks this machine too),
+// Poll takes the answers that have come; a host is listed until it has not answered for a while.
+class LanFinder {
+ public:
+  using Clock = std::chrono::steady_clock;
+  ~LanFinder();
+  bool Open(int discoveryPort = kDiscoveryPort);
+  void Ask();
+  // Waits up to waitMs for an answer when none is waiting.
+  void Poll(int waitMs = 0);
+  // In the order they first answered; hosts not heard from within maxAge are left out.
+  std::vector<FoundHost> hosts(Clock::duration maxAge = Clock::duration::max()) const;
+
+ private:
+  struct Seen {
+    FoundHost host;
+    Clock::time_point at;
+  };
+  int socket_ = -1;
+  int discoveryPort_ = kDiscoveryPort;
+  std::vector<Seen> seen_;
+};
+
+// This machine's IPv4 addresses on its network interfaces, loopback last (what a host tells players to join).
+std::vector<std::string> LocalAddresses();
 
 // Broadcasts a query (and asks this machine too) and collects answers for that long.
 std::vector<FoundHost> FindHosts(double seconds, int discoveryPort = kDiscoveryPort);

@@ -67,6 +67,7 @@ void NetSystem::ClientMalformed(const std::string& what) {
 void NetSystem::LoseHost(const std::string& reason) {
   if (hostLost_) return;
   hostLost_ = true;
+  hostLostReason_ = reason;
   engine::Log::Warning(reason);
   if (onHostLost) onHostLost(reason);
 }

@@ -73,6 +73,9 @@ void NetSystem::Stop() {
   discovery_.reset();
   server_ = client_ = dedicated_ = false;
   sceneStarted_ = connected_ = welcomed_ = refused_ = readySent_ = hostLost_ = haveTimeOffset_ = false;
+  hostLostReason_.clear();
+  hostScene_.clear();
+  refusal_.clear();
   connections_.clear();
   pastConnections_.clear();
   identities_.clear();
@@ -120,9 +123,9 @@ void NetSystem::NetworkReceive() {
     const int players = static_cast<int>(connections_.size()) - (dedicated_ ? 1 : 0);
     discovery_->Poll({discoveryPort_, players, std::max(0, maxPlayers - players)});
   }
-  const bool sceneLoaded = engine::Engine::TryGet() && !engine::Engine::Get().activeSceneName().empty();
-  if (server_ && !sceneStarted_ && sceneLoaded) StartServerScene();
-  if (!server_ && client_ && welcomed_ && !readySent_ && sceneLoaded && !hostLost_) {
+  const std::string scene = engine::Engine::TryGet() ? engine::Engine::Get().activeSceneName() : "";
+  if (server_ && !sceneStarted_ && !scene.empty()) StartServerScene();
+  if (!server_ && client_ && welcomed_ && !readySent_ && !scene.empty() && scene == hostScene_ && !hostLost_) {
     readySent_ = true;
     sceneStarted_ = true;
     if (Connection* c = FindConnection(serverConnection_)) Enqueue(*c, BeginMessage(MsgType::Ready), static_cast<std::uint16_t>(MsgType::Ready));
@@ -367,6 +370,11 @@ std::vector<int> NetSystem::connections() const {
   std::vector<int> ids;
   for (const auto& [id, c] : connections_) ids.push_back(id);
   return ids;
+}
+
+std::string NetSystem::connectionAddress(int connection) const {
+  const Connection* c = FindConnection(connection);
+  return c ? c->address : "";
 }
 
 std::size_t NetSystem::readyRemoteCount() const {

@@ -67,10 +67,13 @@ class NetSystem : public engine::EngineSystem {
   // Client: pumps the transport until the server accepted (true) or refused or
   // could not be reached in time (false, with the reason).
   bool WaitForWelcome(double seconds, std::string& reason);
-  // Client: the scene the host named in its Welcome, which the client must play.
+  // Client: the host accepted; it names the scene it plays. The client becomes ready only
+  // once that scene is loaded here (a client that joins from the menu loads it after the Welcome).
+  bool welcomed() const { return welcomed_; }
   const std::string& hostScene() const { return hostScene_; }
-  // Set once the client's connection to the host is gone (the host left, refused, or timed out).
+  // Set once the client's connection to the host is gone (the host left, refused, or timed out), with the log line.
   bool hostLost() const { return hostLost_; }
+  const std::string& hostLostReason() const { return hostLostReason_; }
   std::function<void(const std::string& reason)> onHostLost;
 
   // ---- configuration (the scene's NetworkManager) ----
@@ -89,6 +92,8 @@ class NetSystem : public engine::EngineSystem {
   bool ReplacePlayerForConnection(int connection, engine::GameObject* object, int playerControllerId = 0);
   engine::GameObject* playerObject(int connection) const;
   std::vector<int> connections() const;  // ready or not, the local one included
+  // The peer's address ("local" for the host's own connection), "" for no such connection.
+  std::string connectionAddress(int connection) const;
   std::size_t readyRemoteCount() const;
 
   // ---- both sides ----
@@ -213,6 +218,7 @@ class NetSystem : public engine::EngineSystem {
   std::string refusal_;
   bool readySent_ = false;
   bool hostLost_ = false;
+  std::string hostLostReason_;
   double serverTimeOffset_ = 0;
   bool haveTimeOffset_ = false;
 

@@ -29,6 +29,7 @@ TEST(InputScript, AcceptsEveryVerbWithCommentsAndBlankLines) {
       "4 keydown LeftArrow\n"
       "4 keyup LeftArrow\n"
       "4.5 scroll -1.5\n"
+      "4.6 text 10.0.0.2:7777\n"
       "5.0 key Escape",
       "input.txt");
   EXPECT_TRUE(std::holds_alternative<InputScript>(result))
@@ -73,6 +74,7 @@ TEST(InputScript, FeedsEventsWhenTheirTimeHasCome) {
       "3.0 touch 640 360\n"
       "3.2 move 700 380\n"
       "3.4 release\n"
+      "4.0 text 10.0.0.2:7777\n"
       "5.0 key Escape\n");
   Input in;
   const auto frameAt = [&](double now) {
@@ -102,6 +104,11 @@ TEST(InputScript, FeedsEventsWhenTheirTimeHasCome) {
   EXPECT_EQ(in.mousePosition(), (Vector2{700, 380}));
   frameAt(3.4);
   EXPECT_TRUE(in.GetButtonUp("Fire1"));
+  // Typed text shows for its frame only.
+  frameAt(4.0);
+  EXPECT_EQ(in.inputString(), "10.0.0.2:7777");
+  frameAt(4.1);
+  EXPECT_EQ(in.inputString(), "");
   EXPECT_FALSE(script.finished());
 
   // A long frame delivers everything due at once; the key still shows as a press.

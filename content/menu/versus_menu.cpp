@@ -1,0 +1,225 @@
+#include "content/menu/versus_menu.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "content/menu/join_address.h"
+#include "content/menu/menu_controller.h"
+#include "content/menu/versus_session_panel.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/net/enet_session.h"
+#include "platform/net/net_system.h"
+
+namespace menu {
+namespace {
+
+// Longest address the field takes (a host name may be long, a typing cat longer).
+constexpr std::size_t kMaxTyped = 64;
+// Discovery asks again this often and forgets hosts silent for longer than kForgetAfter.
+constexpr double kAskSeconds = 2;
+constexpr auto kForgetAfter = std::chrono::seconds(5);
+
+bool Typable(unsigned char c) { return std::isalnum(c) || c == '.' || c == ':' || c == '-'; }
+
+double Now() { return engine::Time::unscaledTimeAsDouble(); }
+
+}  // namespace
+
+VersusMenu::~VersusMenu() = default;
+
+void VersusMenu::Say(engine::Text* where, const std::string& text) {
+  if (where) where->text = text;
+}
+
+void VersusMenu::Awake() {
+  // Back at the menu, this machine is in no game any more.
+  net::NetSystem* net = net::NetSystem::Current();
+  if (!net || (!net->serverActive() && !net->clientActive())) return;
+  if (net->hostLost()) Say(statusText.get(), net->hostLostReason());
+  net->onHostLost = nullptr;
+  net->Stop();
+}
+
+void VersusMenu::OnEnable() { ShowJoinPanel(false); }
+
+void VersusMenu::OnDisable() {
+  if (joining_) FailJoin("");
+  finder_.reset();
+}
+
+void VersusMenu::Back() {
+  if (joinPanel && joinPanel->activeSelf()) {
+    if (joining_) FailJoin("");
+    finder_.reset();
+    ShowJoinPanel(false);
+  } else if (auto* menu = gameObject().GetComponentInParent<MenuController>()) {
+    menu->ShowPanel("main");
+  }
+}
+
+void VersusMenu::ShowJoinPanel(bool join) {
+  if (choicePanel) choicePanel->SetActive(!join);
+  if (joinPanel) joinPanel->SetActive(join);
+}
+
+void VersusMenu::Host() {
+  net::NetSystem* net = net::NetSystem::Current();
+  if (!net) return;
+  auto& engine = engine::Engine::Get();
+  const std::string& scene = battleScene;
+  if (!engine.IsSceneRegistered(scene)) {
+    Say(statusText.get(), "The " + scene + " battle is not in this build.");
+    return;
+  }
+  std::string error;
+  auto hosted = net::HostOverEnet(*net, port, false, {}, error);
+  // Another game on this machine has the port: any free one does, discovery tells joiners which.
+  if (!hosted && port != 0) hosted = net::HostOverEnet(*net, 0, false, {}, error);
+  if (!hosted) {
+    Say(statusText.get(), "Cannot host: " + error + ".");
+    engine::Log::Warning("Menu: cannot host: " + error + ".");
+    return;
+  }
+  if (!hosted->discovery)
+    engine::Log::Warning("LAN discovery is off: port " + std::to_string(net::kDiscoveryPort) + " cannot be opened.");
+  engine::Log::Info("Hosting " + scene + " on port " + std::to_string(hosted->port) + ".");
+  finder_.reset();
+  OpenSessionPanel("", hosted->port);
+  engine.LoadScene(scene);
+}
+
+void VersusMenu::OpenJoin() {
+  ShowJoinPanel(true);
+  Say(joinMessage.get(), "");
+  if (!finder_) {
+    finder_ = std::make_unique<net::LanFinder>();
+    if (!finder_->Open()) engine::Log::Warning("Menu: LAN discovery cannot open a socket; type the host's address.");
+    nextAsk_ = 0;
+  }
+}
+
+void VersusMenu::AddTyped(const std::string& characters) {
+  for (unsigned char c : characters)
+    if (Typable(c) && typed_.size() < kMaxTyped) typed_ += static_cast<char>(c);
+}
+
+void VersusMenu::Type(std::string key) {
+  if (joining_) return;
+  if (key == "del") {
+    if (!typed_.empty()) typed_.pop_back();
+  } else {
+    AddTyped(key);
+  }
+  Say(joinMessage.get(), "");
+}
+
+void VersusMenu::JoinFound(int row) {
+  if (row < 0 || row >= static_cast<int>(found_.size()) || joining_) return;
+  const net::FoundHost& h = found_[static_cast<std::size_t>(row)];
+  typed_ = h.address + ":" + std::to_string(h.port);
+  Join();
+}
+
+void VersusMenu::Join() {
+  if (joining_) return;
+  net::NetSystem* net = net::NetSystem::Current();
+  if (!net) return;
+  std::string error;
+  const auto address = ParseJoinAddress(typed_, error);
+  if (!address) {
+    Say(joinMessage.get(), error);
+    return;
+  }
+  joinTarget_ = address->host + ":" + std::to_string(address->port);
+  if (!net::JoinOverEnet(*net, address->host, address->port, {}, error)) {
+    Say(joinMessage.get(), "Cannot join " + joinTarget_ + ": " + error + ".");
+    return;
+  }
+  // Once in the host's game, losing the host brings the menu back, which says so.
+  net->onHostLost = [](const std::string&) {
+    const net::NetSystem* n = net::NetSystem::Current();
+    if (n && n->welcomed()) engine::Engine::Get().LoadScene("menu");
+  };
+  joining_ = true;
+  joinStarted_ = Now();
+  engine::Log::Info("Joining " + joinTarget_ + ".");
+  Say(joinMessage.get(), "Joining " + joinTarget_ + "...");
+}
+
+void VersusMenu::FailJoin(const std::string& why) {
+  joining_ = false;
+  if (net::NetSystem* net = net::NetSystem::Current()) {
+    net->onHostLost = nullptr;
+    net->Stop();
+  }
+  if (why.empty()) return;
+  engine::Log::Warning("Menu: cannot join " + joinTarget_ + ": " + why);
+  Say(joinMessage.get(), "Cannot join " + joinTarget_ + ". " + why);
+}
+
+void VersusMenu::FollowJoin() {
+  net::NetSystem* net = net::NetSystem::Current();
+  if (!net || !net->clientActive()) return FailJoin("The game was stopped.");
+  if (net->hostLost()) return FailJoin(net->hostLostReason());
+  if (!net->welcomed()) {
+    if (Now() - joinStarted_ > joinSeconds) FailJoin("No answer from the host.");
+    return;
+  }
+  const std::string scene = net->hostScene();
+  if (!engine::Engine::Get().IsSceneRegistered(scene))
+    return FailJoin("The host plays \"" + scene + "\", which this game does not have.");
+  joining_ = false;
+  finder_.reset();
+  OpenSessionPanel(joinTarget_, 0);
+  engine::Engine::Get().LoadScene(scene);
+}
+
+void VersusMenu::OpenSessionPanel(const std::string& joined, int hostPort) {
+  if (!sessionPanel) return;
+  engine::GameObject* panel = engine::Instantiate(sessionPanel, {}, {});
+  if (auto* p = panel ? panel->GetComponent<VersusSessionPanel>() : nullptr) {
+    p->joined = joined;
+    p->hostPort = hostPort;
+  }
+  engine::Engine::Get().DontDestroyOnLoad(panel);
+}
+
+void VersusMenu::Look() {
+  if (!finder_) return;
+  if (Now() >= nextAsk_) {
+    finder_->Ask();
+    nextAsk_ = Now() + kAskSeconds;
+  }
+  finder_->Poll();
+  found_ = finder_->hosts(kForgetAfter);
+  for (std::size_t i = 0; i < hostLabels.size(); ++i) {
+    engine::Text* label = hostLabels[i].get();
+    if (!label) continue;
+    const bool shown = i < found_.size();
+    if (auto* button = label->transform().parent()) button->gameObject().SetActive(shown);
+    if (!shown) continue;
+    const net::FoundHost& h = found_[i];
+    label->text = h.address + ":" + std::to_string(h.port) + "   " + std::to_string(h.players) +
+                  (h.players == 1 ? " player, " : " players, ") + std::to_string(h.freeSlots) + " free";
+  }
+  if (searchingText) searchingText->gameObject().SetActive(found_.empty());
+}
+
+void VersusMenu::Update() {
+  if (joining_) FollowJoin();
+  if (!joinPanel || !joinPanel->activeInHierarchy()) return;
+  Look();
+  const engine::Input& input = engine::CurrentInput();
+  if (!joining_) {
+    AddTyped(input.inputString());
+    if (input.GetKeyDown("Backspace") && !typed_.empty()) typed_.pop_back();
+    if (input.GetKeyDown("Return")) Join();
+  }
+  if (addressText) addressText->text = typed_ + (joining_ ? "" : "_");
+}
+
+}  // namespace menu
