@@ -125,7 +125,8 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
   };
   bool ok = true;
   // Where the clock of a headless networked game started, game time 0 (see below).
-  std::optional<std::chrono::steady_clock::time_point> clockStart;
+  bool keepingClock = false;
+  std::chrono::steady_clock::time_point clockStart = wallStart;
   while (!ended()) {
     if (windowed && !windowed->PumpEvents()) break;
     const int fps = o.fps ? *o.fps : engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
@@ -135,14 +136,13 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
     // the menu takes up the clock where the game is when it starts.
     const double unscaled = engine::Time::unscaledTimeAsDouble();
     if (!windowed && (hooks.realTime || InNetworkGame(engine))) {
-      if (!clockStart)
-        clockStart = hooks.realTime ? wallStart
-                                    : std::chrono::steady_clock::now() -
-                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<double>(unscaled));
-      std::this_thread::sleep_until(*clockStart + std::chrono::duration<double>(unscaled));
+      if (!keepingClock && !hooks.realTime)
+        clockStart = std::chrono::steady_clock::now() - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(unscaled));
+      keepingClock = true;
+      std::this_thread::sleep_until(clockStart + std::chrono::duration<double>(unscaled));
     } else {
-      clockStart.reset();
+      keepingClock = false;
     }
   }
   if (engine::Time::unscaledTimeAsDouble() >= unscaledCap) engine::Log::Warning("Run stopped: game time stood still.");
