@@ -71,6 +71,10 @@ std::optional<JoinAddress> ParseJoinAddress(const std::string& typed, std::strin
     }
     a.port = *port;
   }
+  if (a.host.empty()) {
+    error = "Type the host's address before the colon.";
+    return std::nullopt;
+  }
   const bool ok = IsIpv4Shaped(a.host) ? ValidIpv4(a.host) : ValidHostName(a.host);
   if (!ok) {
     error = IsIpv4Shaped(a.host) ? "\"" + a.host + "\" is not an address: it is four numbers from 0 to 255 with dots between."

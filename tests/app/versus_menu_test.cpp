@@ -1,0 +1,157 @@
+// Versus from the menu, as a player uses it: by touch on the menu's buttons and on-screen
+// keys, and by keyboard text. In one process; tests/app/versus_menu_process_test.cpp has a
+// host and clients that are separate processes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/menu/join_address.h"
+#include "content/menu/versus_menu.h"
+#include "content/menu/versus_session_panel.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input_system.h"
+#include "platform/net/net_system.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/game_session.h"
+
+namespace {
+
+TEST(JoinAddress, ReadsHostAndPortAndSaysWhatIsWrong) {
+  struct Case {
+    std::string typed;
+    std::string host;  // "" when refused
+    int port;
+    std::string error;  // part of the message when refused
+  } cases[] = {
+      {"192.168.1.20", "192.168.1.20", 7777, ""},
+      {" 10.0.0.2:40000 ", "10.0.0.2", 40000, ""},
+      {"0.0.0.0:1", "0.0.0.0", 1, ""},
+      {"pc-7.lan:65535", "pc-7.lan", 65535, ""},
+      {"", "", 0, "Type the host's address"},
+      {"   ", "", 0, "Type the host's address"},
+      {"256.1.1.1", "", 0, "four numbers from 0 to 255"},
+      {"1.2.3", "", 0, "four numbers from 0 to 255"},
+      {"1..2.3", "", 0, "four numbers from 0 to 255"},
+      {"1.2.3.4:", "", 0, "a port from 1 to 65535"},
+      {"1.2.3.4:0", "", 0, "a port from 1 to 65535"},
+      {"1.2.3.4:65536", "", 0, "a port from 1 to 65535"},
+      {"1.2.3.4:77a", "", 0, "a port from 1 to 65535"},
+      {":7777", "", 0, "address before the colon"},
+      {"-pc.lan", "", 0, "not an address or a host name"},
+      {"pc..lan", "", 0, "not an address or a host name"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto a = menu::ParseJoinAddress(c.typed, error);
+    if (c.host.empty()) {
+      EXPECT_FALSE(a) << "'" << c.typed << "'";
+      EXPECT_NE(error.find(c.error), std::string::npos) << "'" << c.typed << "': " << error;
+    } else {
+      ASSERT_TRUE(a) << "'" << c.typed << "': " << error;
+      EXPECT_EQ(a->host, c.host);
+      EXPECT_EQ(a->port, c.port);
+    }
+  }
+}
+
+class VersusMenuFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::SessionOptions o;
+    o.scene = "menu";
+    std::string error;
+    session_ = testsupport::GameSession::Open(o, error);
+    ASSERT_TRUE(session_) << error;
+    session_->Frames(2);
+    net_ = net::NetSystem::Current();
+    ASSERT_TRUE(net_);
+  }
+
+  // A finger's tap on the middle of the element at this path, lifted the frame after.
+  void Tap(const std::string& path) {
+    engine::GameObject* o = engine::GameObject::FindPath(path);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not on the screen";
+    const engine::Rect r = o->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::CurrentInput().TouchBegin(3, {r.x + r.width / 2, r.y + r.height / 2});
+    session_->Frame();
+    engine::CurrentInput().TouchEnd(3);
+    session_->Frames(2);
+  }
+  menu::VersusMenu* Menu() const { return engine::FindObjectOfType<menu::VersusMenu>(); }
+  std::string Text(const std::string& path) const {
+    auto* o = engine::GameObject::FindPath(path);
+    return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->text : "(none)";
+  }
+  bool InGame() const { return net_->serverActive() || net_->clientActive(); }
+
+  std::unique_ptr<testsupport::GameSession> session_;
+  net::NetSystem* net_ = nullptr;
+};
+
+TEST_F(VersusMenuFlow, KeysAndKeyboardTypeTheAddressAndABadOrSilentHostIsExplained) {
+  Tap("/Canvas/Main/Versus");
+  Tap("/Canvas/Versus/Choice/Join");
+  ASSERT_TRUE(engine::GameObject::FindPath("/Canvas/Versus/Join")->activeInHierarchy());
+  for (const char* key : {"Key1", "Key2", "Key7", "KeyPoint", "Key3", "KeyDel", "KeyColon"}) Tap("/Canvas/Versus/Join/" + std::string(key));
+  EXPECT_EQ(Menu()->typed(), "127.:");
+  // Keyboard text adds to it; what an address cannot hold is left out, Backspace takes one back.
+  engine::CurrentInput().AddText("x y!");
+  engine::CurrentInput().SetKey("Backspace", true);
+  session_->Frame();
+  engine::CurrentInput().SetKey("Backspace", false);
+  session_->Frame();
+  EXPECT_EQ(Menu()->typed(), "127.:x");
+  Tap("/Canvas/Versus/Join/Go");
+  EXPECT_NE(Text("/Canvas/Versus/Join/Message").find("needs a port from 1 to 65535"), std::string::npos)
+      << Text("/Canvas/Versus/Join/Message");
+  EXPECT_FALSE(InGame());
+
+  // A well-formed address where nobody answers: a clear message, and this machine is in no game.
+  for (int i = 0; i < 6; ++i) Tap("/Canvas/Versus/Join/KeyDel");
+  Menu()->joinSeconds = 0.5f;
+  engine::CurrentInput().AddText("127.0.0.1:9");
+  engine::CurrentInput().SetKey("Return", true);
+  session_->Frame();
+  engine::CurrentInput().SetKey("Return", false);
+  session_->Frame();
+  EXPECT_TRUE(Menu()->joining());
+  EXPECT_EQ(Text("/Canvas/Versus/Join/Message"), "Joining 127.0.0.1:9...");
+  session_->Seconds(1);
+  EXPECT_FALSE(Menu()->joining());
+  EXPECT_EQ(Text("/Canvas/Versus/Join/Message").rfind("Cannot join 127.0.0.1:9. ", 0), 0u)
+      << Text("/Canvas/Versus/Join/Message");
+  EXPECT_FALSE(InGame());
+  EXPECT_EQ(session_->engine().activeSceneName(), "menu");
+
+  // Back leads to the choice, and back again to the main menu.
+  Tap("/Canvas/Versus/Join/Back");
+  Tap("/Canvas/Versus/Choice/Back");
+  EXPECT_TRUE(engine::GameObject::FindPath("/Canvas/Main")->activeInHierarchy());
+  EXPECT_FALSE(engine::GameObject::FindPath("/Canvas/Versus")->activeInHierarchy());
+}
+
+TEST_F(VersusMenuFlow, HostOpensTheBattleWithTheSessionLineAndLeaveEndsItAtTheMenu) {
+  Tap("/Canvas/Main/Versus");
+  Menu()->port = 0;  // any free port: other tests host at once
+  Tap("/Canvas/Versus/Choice/Host");
+  session_->Frames(5);
+  ASSERT_EQ(session_->engine().activeSceneName(), "versus");
+  EXPECT_TRUE(net_->serverActive());
+  auto* panel = engine::FindObjectOfType<menu::VersusSessionPanel>();
+  ASSERT_TRUE(panel);
+  session_->Seconds(0.6);
+  const std::string line = panel->infoText->text;
+  EXPECT_NE(line.find("Hosting on "), std::string::npos) << line;
+  EXPECT_NE(line.find("127.0.0.1:" + std::to_string(panel->hostPort)), std::string::npos) << line;
+  EXPECT_NE(line.find("Players (1 of "), std::string::npos) << line;
+  EXPECT_NE(line.find("): you"), std::string::npos) << line;
+
+  Tap("/" + panel->gameObject().name() + "/Leave");
+  session_->Frames(3);
+  EXPECT_EQ(session_->engine().activeSceneName(), "menu");
+  EXPECT_FALSE(InGame());
+  EXPECT_FALSE(engine::FindObjectOfType<menu::VersusSessionPanel>());
+}
+
+}  // namespace
