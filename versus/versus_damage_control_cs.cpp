@@ -98,7 +98,10 @@ void Versus_Damage_Control_CS::Send_Destroying() {
 
 void Versus_Damage_Control_CS::Destroy() {
   Show_Wreck();
-  engine::Destroy(this);
+  // The server keeps its wreck's part, switched off: a removed part sends no state, and
+  // isDestroyed is what a client that joins later builds the wreck from. Elsewhere it goes.
+  if (isServer()) SetEnabled(false);
+  else engine::Destroy(this);
 }
 
 void Versus_Damage_Control_CS::CmdStart_Destroying() {

@@ -20,7 +20,7 @@ const tank::TankParts& VersusParts();
 
 // "Versus_Tank_A", "Versus_Tank_Light", "Versus_Tank_Heavy" for player slots, the
 // same with "Versus_AI_" for AI slots, "Versus_Shell", "Versus_Impact", the scene, and
-// "versus_duel", a few of the same tanks close together with a goal of two points
+// "versus_duel", six slots of the same tanks with a goal of one point
 // (the multi-process tests play it).
 void RegisterVersusScene(engine::Engine& engine, const std::string& root);
 

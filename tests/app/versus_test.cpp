@@ -14,37 +14,17 @@
 #include "platform/net/net_message.h"
 #include "platform/net/net_registry.h"
 #include "tests/app/veltro_process.h"
+#include "tests/app/versus_dump.h"
 
 namespace {
 
+using apptest::FindAll;
+using apptest::Host;
+using apptest::ReadDump;
+using apptest::TempPath;
 using apptest::VeltroProcess;
 
-const std::string kRun = " --headless --prefs :memory: ";
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("veltro_versus_" + std::to_string(::getpid()) + "_" + name)).string();
-}
-
-// The reflected fields of the first component of this type in a dump, with its object's position.
-struct Found {
-  nlohmann::json component;
-  nlohmann::json position;
-};
-std::vector<Found> FindAll(const nlohmann::json& dump, const std::string& type) {
-  std::vector<Found> found;
-  for (const auto& o : dump["objects"])
-    for (const auto& c : o["components"])
-      if (c["type"] == type) found.push_back({c, o["position"]});
-  return found;
-}
-nlohmann::json ReadDump(const std::string& path) {
-  std::ifstream in(path);
-  nlohmann::json j = nlohmann::json::object();
-  if (in) in >> j;
-  return j;
-}
-
-std::string Host(VeltroProcess& host) { return host.WaitFor("hosting \\w+ on port (\\d+)"); }
+const std::string& kRun = apptest::kVersusRun;
 
 TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
   const std::string h = TempPath("h.json"), a = TempPath("a.json"), b = TempPath("b.json");

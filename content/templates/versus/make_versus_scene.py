@@ -4,8 +4,8 @@ field: the host's player slot, three client player slots and AI slots on both
 teams below the start-position marker, the networked controller, tank list and
 crates, and the battle's screens; content/templates/versus/touch_controls.json,
 the battle's touch controls without Pause and Reset (the networked battle has
-neither); and content/scenes/versus_duel.json, the same parts with few tanks
-close together and a low kill goal, which the multi-process tests play.
+neither); and content/scenes/versus_duel.json, the same parts with six slots
+and a goal of one point, which the multi-process tests play.
 Run after changing the layout: python3 content/templates/versus/make_versus_scene.py"""
 import os
 import sys
@@ -130,22 +130,25 @@ def scene():
                         props(ids, b.CRATES), b.waypoint_packs(), start_position(ids, SLOTS)] + screens(ids)}
 
 
-# The duel: the same parts on the battle's field, all slots close together in the middle,
-# one Tank_A design for every slot, and a goal of two points.
+# The duel: the same parts on the battle's field with six slots and a goal of one point.
+# The first client's tank reloads in 0.4 s and has the second client's, with 100 points of
+# durability, in its line of fire on the level ground of the client base; the AI tanks drive
+# but hold their fire. So a test that holds the first client's trigger sees its firing
+# effects on every machine at any moment, and a tank destroyed by damage ends the battle.
 DUEL_SLOTS = [
-    ("Host_Player", (0, -20), 0, "Tank_A", True, 0, {}),
-    ("Client_Player_1", (-10, 25), 180, "Tank_A", True, 1, {}),
-    ("Client_Player_2", (10, 25), 180, "Tank_A", True, 1, {}),
-    ("Client_Player_3", (0, 32), 180, "Tank_A", True, 1, {}),
-    ("Host_AI_1", (-14, -20), 0, "Tank_A", False, 0, {"waypointPack": "Waypoints_Friend_1"}),
-    ("Client_AI_1", (22, 25), 180, "Tank_A", False, 1, {"waypointPack": "Waypoints_Enemy_1"}),
+    ("Host_Player", (0, -100), 0, "Tank_A", True, 0, {}),
+    ("Client_Player_1", (0, 112), 180, "Tank_A", True, 1, {"reloadTime": 0.4}),
+    ("Client_Player_2", (0, 100), 180, "Tank_A", True, 1, {"durability": 100}),
+    ("Client_Player_3", (-20, 100), 180, "Tank_A", True, 1, {}),
+    ("Host_AI_1", (-60, -90), 0, "Tank_A", False, 0, {"waypointPack": "Waypoints_Friend_1", "noAttack": True}),
+    ("Client_AI_1", (60, 90), 180, "Tank_A", False, 1, {"waypointPack": "Waypoints_Enemy_3", "noAttack": True}),
 ]
 
 
 def duel_scene():
     ids = SceneIds()
     return {"scene": "versus_duel", "templates": TEMPLATES,
-            "objects": [network(SPAWNABLE), controller(ids, 2), b.light(), b.terrain(), b.obstacles()]
+            "objects": [network(SPAWNABLE), controller(ids, 1), b.light(), b.terrain(), b.obstacles()]
             + [props(ids, [(6, 0)]), b.waypoint_packs(), start_position(ids, DUEL_SLOTS, interval=4)] + screens(ids)}
 
 
