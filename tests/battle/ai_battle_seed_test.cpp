@@ -38,7 +38,7 @@ TEST(BattleSeed, EndsWithAResultAndConsistentCounts) {
   const Json dump = Json::parse(file);
 
   std::map<std::string, Slot> slots;
-  int friendKilled = -1, enemyKilled = -1;
+  int friendKilled = -1, enemyKilled = -1, goal = -1;
   std::string result;
   for (const Json& object : dump["objects"])
     for (const Json& c : object["components"]) {
@@ -47,6 +47,7 @@ TEST(BattleSeed, EndsWithAResultAndConsistentCounts) {
       if (c["type"] == "Game_Controller_CS") {
         friendKilled = c["friendKilledCount"];
         enemyKilled = c["enemyKilledCount"];
+        goal = c["requiredKillCount"];
       }
       if (object["path"] == "/Canvas_Texts/Large_Text" && c["type"] == "Text") result = c["text"];
     }
@@ -77,7 +78,8 @@ TEST(BattleSeed, EndsWithAResultAndConsistentCounts) {
   }
   EXPECT_EQ(outcomes, 1) << run.output;
   EXPECT_TRUE(result == "Mission Clear" || result == "Mission Failed") << result;
-  EXPECT_EQ(result == "Mission Clear", enemyKilled >= 3 && friendKilled < 3);
+  ASSERT_GT(goal, 0);
+  EXPECT_EQ(result == "Mission Clear", enemyKilled >= goal && friendKilled < goal);
   for (const auto& [name, slot] : slots) EXPECT_EQ(slot.scoreKilled, slot.lossesLogged) << name;
   EXPECT_EQ(friendKilled, lost[0]);
   EXPECT_EQ(enemyKilled, lost[1]);

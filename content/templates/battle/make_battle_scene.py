@@ -85,12 +85,17 @@ def props():
     return obj("Props", children=crates)
 
 
+# A battle of some four minutes: each side has lost a tank about every twenty seconds by then.
+KILL_GOAL = 15
+
+
 def scoring_zone():
-    # Behind the enemy base: a friendly tank that gets here wins the points.
+    # Behind the enemy base: a friendly tank that gets here scores a third of the goal, worth
+    # the raid past the enemy's guns but no shortcut past the fight.
     return obj("Scoring_Zone", ground(-100, 112, 2), components=[
         {"type": "BoxCollider", "size": [14, 6, 10], "isTrigger": True},
         {"type": "MeshRenderer"},
-        {"type": "Event_Collider_CS", "relationship": 0, "bonusKillCount": 10}])
+        {"type": "Event_Collider_CS", "relationship": 0, "bonusKillCount": KILL_GOAL // 3}])
 
 
 PACKS = {
@@ -110,7 +115,9 @@ def waypoint_packs():
 
 SPAWNERS = [
     # name, position, yaw, template, player, team, values
-    ("Player_Spawner", (0, -100), 0, "Tank_A", True, 0, {}),
+    # The player's tank outguns its AI friends, so the side with a player at the controls wins
+    # and the one without loses to the heavier enemy side.
+    ("Player_Spawner", (0, -100), 0, "Tank_A", True, 0, {"durability": 400, "attackForce": 150, "reloadTime": 2.5}),
     ("Friend_Spawner_1", (-30, -96), 0, "AI_Tank_Light", False, 0,
      {"waypointPack": "Waypoints_Friend_1", "durability": 220, "maxSpeed": 9, "attackForce": 80}),
     ("Friend_Spawner_2", (30, -96), 0, "AI_Tank_A", False, 0, {"waypointPack": "Waypoints_Friend_2"}),
@@ -340,7 +347,7 @@ def touch_controls():
     return {"name": "Touch_Controls", "object": root}
 
 
-def controller(kill_goal=3, touch=True):
+def controller(kill_goal, touch=True):
     game = {"type": "Game_Controller_CS", "requiredKillCount": kill_goal,
             "largeText": ref("/Canvas_Texts/Large_Text", "Text"),
             "pauseCanvas": ref("/Pause_Canvas", "Canvas"),
@@ -366,7 +373,7 @@ def light():
 def scene():
     return {"scene": "battle",
             "templates": {"Touch_Controls": "../templates/battle/touch_controls.json"},
-            "objects": [controller(), light(), terrain(), obstacles(), props(), scoring_zone(),
+            "objects": [controller(KILL_GOAL), light(), terrain(), obstacles(), props(), scoring_zone(),
                         waypoint_packs(), spawners()] + canvases()}
 
 
