@@ -8,6 +8,7 @@
 #include "battle/kill_counter_cs.h"
 #include "battle/message_motion_cs.h"
 #include "battle/player_paint.h"
+#include "battle/result_screen_cs.h"
 #include "battle/spawner_cs.h"
 #include "battle/tank_list_cs.h"
 #include "battle/target_assignment.h"
@@ -38,6 +39,7 @@ void Game_Controller_CS::Reflect(engine::TypeBuilder<Game_Controller_CS>& t) {
       .field("touchControlsPrefab", &Game_Controller_CS::touchControlsPrefab)
       .field("killCounterScript", &Game_Controller_CS::killCounterScript)
       .field("tankListScript", &Game_Controller_CS::tankListScript)
+      .field("resultScreenScript", &Game_Controller_CS::resultScreenScript)
       .field("friendKilledCount", &Game_Controller_CS::friendKilledCount)
       .field("enemyKilledCount", &Game_Controller_CS::enemyKilledCount)
       .field("assignCount", &Game_Controller_CS::assignCount)
@@ -45,8 +47,10 @@ void Game_Controller_CS::Reflect(engine::TypeBuilder<Game_Controller_CS>& t) {
       .field("isPaused", &Game_Controller_CS::isPaused)
       .field("messageScript", &Game_Controller_CS::messageScript)
       .field("_gameState", &Game_Controller_CS::_gameState)
-      // The pause screen's Resume button toggles the pause as the Pause button does.
-      .message("Pause", &Game_Controller_CS::Pause);
+      // The pause screen's Resume button toggles the pause as the Pause button does,
+      // and the result screen's Retry restarts as the Reset button does.
+      .message("Pause", &Game_Controller_CS::Pause)
+      .message("Restart_Scene", &Game_Controller_CS::Restart_Scene);
 }
 
 void Game_Controller_CS::SetGameState(Veltro::GameState state) {
@@ -150,6 +154,9 @@ void Game_Controller_CS::Mission_Finished(bool isWinner) {
     else messageScript->Show_Message(failedString, 3, enemyColor);
   }
   if (tankListScript) tankListScript->StartRoutine(tankListScript->Display_Timer(Tank_List_CS::kEndDisplaySeconds));
+  if (resultScreenScript)
+    resultScreenScript->Open(isWinner ? clearString : failedString, isWinner ? friendColor : enemyColor,
+                             Tank_List_CS::kEndDisplaySeconds);
 }
 
 void Game_Controller_CS::Pause() {

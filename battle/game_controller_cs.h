@@ -25,6 +25,7 @@ namespace battle {
 class ID_Control_CS;
 class KillCounter_CS;
 class Message_Motion_CS;
+class Result_Screen_CS;
 class Tank_List_CS;
 
 class Game_Controller_CS : public engine::Component, public vehicle::Tank_Battle {
@@ -44,6 +45,8 @@ class Game_Controller_CS : public engine::Component, public vehicle::Tank_Battle
   // Optional screens the controller drives itself; unset, they follow its counts on their own.
   engine::Ref<KillCounter_CS> killCounterScript;
   engine::Ref<Tank_List_CS> tankListScript;
+  // Optional: the closing screen, opened at the mission's end and shown once the tank list has had its time.
+  engine::Ref<Result_Screen_CS> resultScreenScript;
 
   std::vector<std::shared_ptr<TankProp>> friendList;
   std::vector<std::shared_ptr<TankProp>> enemyList;

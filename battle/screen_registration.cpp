@@ -6,6 +6,7 @@
 #include "battle/message_motion_cs.h"
 #include "battle/option_manager_cs.h"
 #include "battle/pos_marker_control_cs.h"
+#include "battle/result_screen_cs.h"
 #include "battle/scene_open_cs.h"
 #include "battle/se_control_cs.h"
 #include "battle/sound_switches_cs.h"
@@ -25,6 +26,7 @@ void RegisterScreenComponents() {
   engine::RegisterComponent<SE_Control_CS>("SE_Control_CS");
   engine::RegisterComponent<Sound_Switches_CS>("Sound_Switches_CS");
   engine::RegisterComponent<PosMarker_Control_CS>("PosMarker_Control_CS");
+  engine::RegisterComponent<Result_Screen_CS>("Result_Screen_CS");
 }
 
 }  // namespace battle

@@ -56,6 +56,8 @@ void Spawner_CS::Reflect(engine::TypeBuilder<Spawner_CS>& t) {
       .field("currentDurability", &Spawner_CS::currentDurability)
       .field("scoreKills", &Spawner_CS::scoreKills)
       .field("scoreKilled", &Spawner_CS::scoreKilled)
+      .field("scoreHits", &Spawner_CS::scoreHits)
+      .field("scoreDamage", &Spawner_CS::scoreDamage)
       .field("currentTank", &Spawner_CS::currentTank)
       .field("isSpawning", &Spawner_CS::isSpawning)
       .field("respawningImage", &Spawner_CS::respawningImage)
@@ -132,6 +134,11 @@ void Spawner_CS::Credit_Kill(int victimTeam) {
   const bool enemy = (victimTeam == 0 || victimTeam == 1) && victimTeam != relationship;
   if (isPlayer && enemy)
     if (Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance()) keeper->AddCounter(1, Veltro::kTankDestroyedKey);
+}
+
+void Spawner_CS::Credit_Hit(float damage) {
+  ++scoreHits;
+  scoreDamage += damage;
 }
 
 void Spawner_CS::UpdateKills() {

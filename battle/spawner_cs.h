@@ -44,6 +44,9 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public
   float currentDurability = 0;
   int scoreKills = 0;
   int scoreKilled = 0;
+  // Shells of this slot's tanks that took durability off a tank, and the durability they took.
+  int scoreHits = 0;
+  float scoreDamage = 0;
   engine::Ref<engine::GameObject> currentTank;
   bool isSpawning = false;
   engine::Ref<engine::Image> respawningImage;
@@ -57,6 +60,7 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public
   // player's slot also counts an enemy tank towards the "TankDestroyedCount" achievements.
   void Credit_Kill(int victimTeam) override;
   void UpdateKills();
+  void Credit_Hit(float damage) override;
   void Report_Durability(float durability) override { currentDurability = durability; }
   // The slot's tank is out of play: destroyed (its identity) or taken by a
   // scoring zone. A slot stopped at the mission's end counts nothing more.

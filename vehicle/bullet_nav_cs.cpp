@@ -64,8 +64,8 @@ void Bullet_Nav_CS::OnCollisionEnter(const engine::Collision& collision) {
 void Bullet_Nav_CS::Hit() {
   isLiving = false;
   if (brokenObject) engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity());
-  if (Strike<Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal) && spawnerScript)
-    spawnerScript->Credit_Kill(StruckTeam(hitTransform.get()));
+  Credit_Shooter(spawnerScript.get(), hitTransform.get(),
+                 Strike<Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal));
   engine::Destroy(&gameObject());
 }
 

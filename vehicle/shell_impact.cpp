@@ -20,4 +20,10 @@ int StruckTeam(const engine::Transform* struck) {
   return identity ? identity->Team() : -1;
 }
 
+void Credit_Shooter(Kill_Ledger* shooter, const engine::Transform* struck, const Strike_Outcome& outcome) {
+  if (!shooter) return;
+  if (outcome.Hit()) shooter->Credit_Hit(outcome.removed);
+  if (outcome.destroyed) shooter->Credit_Kill(StruckTeam(struck));
+}
+
 }  // namespace vehicle

@@ -60,6 +60,8 @@ class Kill_Ledger {
  public:
   // A shell of this slot's tank destroyed a tank of team victimTeam (-1: not a tank of a team).
   virtual void Credit_Kill(int victimTeam) = 0;
+  // A shell of this slot's tank took `damage` durability off a tank.
+  virtual void Credit_Hit(float damage) = 0;
   // The slot's tank's durability, after every change.
   virtual void Report_Durability(float durability) = 0;
 

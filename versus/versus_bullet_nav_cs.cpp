@@ -39,9 +39,9 @@ void Versus_Bullet_Nav_CS::Hit() {
   if (brokenObject)
     if (engine::GameObject* effect = engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity()))
       net::NetSystem::Current()->Spawn(effect);
-  if (vehicle::Strike<Versus_Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal) &&
-      spawnerScript)
-    spawnerScript->Credit_Kill(vehicle::StruckTeam(hitTransform.get()));
+  vehicle::Credit_Shooter(
+      spawnerScript.get(), hitTransform.get(),
+      vehicle::Strike<Versus_Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal));
   engine::Destroy(&gameObject());
 }
 

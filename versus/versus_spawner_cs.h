@@ -65,6 +65,8 @@ class Versus_Spawner_CS : public net::NetworkBehaviour, public battle::AI_Settin
 
   // A shell of this slot's tank destroyed a tank (server).
   void Credit_Kill(int) override { NetworkscoreKills(scoreKills + 1); }
+  // The networked battle has no result screen, so its slots keep no tally of hits.
+  void Credit_Hit(float) override {}
   // The slot's tank's durability after every change (server).
   void Report_Durability(float durability) override { NetworkcurrentDurability(durability); }
 

@@ -38,6 +38,8 @@ constexpr std::array kHelp{
     ControlHelp{"Tab", "tank list"},
     ControlHelp{"P", "pause"},
     ControlHelp{"R", "restart"},
+    ControlHelp{"N", "the result at once, at the mission's end"},
+    ControlHelp{"M", "back to the menu from the result"},
     ControlHelp{"Backspace", "self-destruct"},
     ControlHelp{"Escape", "back / quit the battle"},
     ControlHelp{"F1 / H", "this help"},

@@ -3,6 +3,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
@@ -26,6 +27,7 @@ void RegisterUIComponents() {
   RegisterComponent<Shadow>("Shadow");
   RegisterComponent<Outline>("Outline");
   RegisterComponent<Button>("Button");
+  RegisterComponent<ButtonShortcut>("ButtonShortcut");
   RegisterComponent<Slider>("Slider");
   RegisterComponent<Toggle>("Toggle");
   RegisterComponent<Animator>("Animator");

@@ -1,11 +1,13 @@
 // On every landscape phone shape from 4:3 to 21:9, once a scene is set up, every control and
-// counter of the battle, training, golf and menu screens (and their popups) lies inside the screen and no two touch targets overlap.
+// counter of the battle (also paused, and at the mission's end), training, golf and menu screens
+// (and their popups) lies inside the screen and no two touch targets overlap.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "battle/game_controller_cs.h"
+#include "battle/result_screen_cs.h"
 #include "battle/tank_list_cs.h"
 #include "golf/ui_manager.h"
 #include "platform/core/application.h"
@@ -132,6 +134,15 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
     controller->Pause();
     ExpectLaidOut(what + ", paused");
     controller->Pause();
+    // The mission's end: the tank list with the Results button, then the result screen.
+    auto* result = engine::FindObjectOfType<battle::Result_Screen_CS>();
+    ASSERT_TRUE(result) << what;
+    controller->Mission_Finished(true);
+    session->Seconds(3.5);  // the closing message has slid past
+    ExpectLaidOut(what + ", mission over");
+    result->Show_Result();
+    session->Frame();
+    ExpectLaidOut(what + ", result shown");
   }
 }
 

@@ -258,23 +258,52 @@ def canvases():
             {"type": "Slider", "minValue": -40, "maxValue": 0, "value": 0,
              "onValueChanged": [{"target": ref("/Pause_Canvas"), "message": message}]}]))
 
-    def button(name, y, label, on_click, extra=()):
-        return obj(name, (640, y, 0), components=[
-            rect((240, 56)), {"type": "Image", "color": [0.2, 0.2, 0.2, 0.9]},
-            {"type": "Button", "onClick": [on_click]}] + list(extra),
-            children=[text(name.replace("Button", "Label"), (640, y, 0), (220, 50), label, font=28, raycast=False)])
 
     pause = canvas("Pause_Canvas", [
         # Dims the battle; the touch controls beneath still take their fingers (PAUSE resumes too).
         image("Pause_Backdrop", (640, 360, 0), (0, 0), color=(0, 0, 0, 0.6), raycast=False, **FULL),
         text("Pause_Text", (640, 580, 0), (600, 80), "Paused", font=56, raycast=False),
-        button("Resume_Button", 230, "Resume", {"target": ref("/Game_Controller"), "message": "Pause"}),
-        button("Menu_Button", 160, "Menu", {"target": ref("/Pause_Canvas/Menu_Button"), "message": "Button_Push"},
+        button("Resume_Button", (640, 230, 0), "Resume", {"target": ref("/Game_Controller"), "message": "Pause"}),
+        button("Menu_Button", (640, 160, 0), "Menu", {"target": ref("/Pause_Canvas/Menu_Button"), "message": "Button_Push"},
                [{"type": "Scene_Open_CS", "sceneName": "menu", "fadeTime": 1}]),
     ] + sliders, order=5, extra=[
         {"type": "Option_Manager_CS", "masterVolumeSlider": ref("/Pause_Canvas/Master_Slider", "Slider"),
          "seVolumeSlider": ref("/Pause_Canvas/SE_Slider", "Slider"), "bgmVolumeSlider": ref("/Pause_Canvas/BGM_Slider", "Slider")}])
-    return [images, texts, pause, tank_list(), fade()]
+    return [images, texts, pause, tank_list(), result_screen(), fade()]
+
+
+def button(name, position, label, on_click, extra=(), anchor=(0.5, 0.5)):
+    return obj(name, position, components=[
+        rect((240, 56), anchor), {"type": "Image", "color": [0.2, 0.2, 0.2, 0.9]},
+        {"type": "Button", "onClick": [on_click]}] + list(extra),
+        children=[text(name.replace("Button", "Label"), position, (220, 50), label, font=28, raycast=False)])
+
+
+def result_screen():
+    # At the mission's end only the Results button shows, in the gap between the drive pad and AIM of
+    # a 4:3 screen, below the tank list; the result itself keeps to the pause screen's middle column.
+    panel = obj("Result_Panel", (640, 360, 0), components=[rect((0, 0), FULL["anchor"], FULL["anchor_max"])], children=[
+        image("Result_Backdrop", (640, 360, 0), (0, 0), color=(0, 0, 0, 0.9), raycast=False, **FULL),
+        obj("Result_Text", (640, 570, 0), components=[
+            rect((700, 90)), {"type": "Text", "text": "", "fontSize": 60, "alignment": 4, "raycastTarget": False},
+            {"type": "Outline"}]),
+        text("Kills_Text", (640, 470, 0), (420, 44), font=32, raycast=False),
+        text("Hits_Text", (640, 420, 0), (420, 44), font=32, raycast=False),
+        text("Damage_Text", (640, 370, 0), (420, 44), font=32, raycast=False),
+        button("Retry_Button", (640, 230, 0), "Retry", {"target": ref("/Game_Controller"), "message": "Restart_Scene"}),
+        button("Menu_Button", (640, 160, 0), "Menu", {"target": ref("/Result_Canvas/Result_Panel/Menu_Button"),
+                                                      "message": "Button_Push"},
+               [{"type": "Scene_Open_CS", "sceneName": "menu", "fadeTime": 1}, {"type": "ButtonShortcut", "key": "M"}]),
+    ])
+    skip = button("Results_Button", at((0.5, 0), (0, 60)), "Results", {"target": ref("/Result_Canvas"), "message": "Show_Result"},
+                  [{"type": "ButtonShortcut", "key": "N"}], anchor=(0.5, 0))
+    component = {"type": "Result_Screen_CS", "thisCanvas": ref("/Result_Canvas", "Canvas"),
+                 "resultsButton": ref("/Result_Canvas/Results_Button"), "resultPanel": ref("/Result_Canvas/Result_Panel")}
+    for field, name in [("resultText", "Result_Text"), ("killsText", "Kills_Text"), ("hitsText", "Hits_Text"),
+                        ("damageText", "Damage_Text")]:
+        component[field] = ref("/Result_Canvas/Result_Panel/" + name, "Text")
+    # Over the tank list and the pause screen: Retry and Menu take their fingers first.
+    return canvas("Result_Canvas", [skip, panel], order=6, extra=[component])
 
 
 COLUMNS = [("Name", -250), ("Cost", -90), ("AP", -10), ("HP", 80), ("Kills", 180), ("Killed", 260)]
@@ -352,7 +381,8 @@ def controller(kill_goal, touch=True):
             "largeText": ref("/Canvas_Texts/Large_Text", "Text"),
             "pauseCanvas": ref("/Pause_Canvas", "Canvas"),
             "killCounterScript": ref("/Canvas_Texts/Kill_Counter", "KillCounter_CS"),
-            "tankListScript": ref("/Tank_List", "Tank_List_CS")}
+            "tankListScript": ref("/Tank_List", "Tank_List_CS"),
+            "resultScreenScript": ref("/Result_Canvas", "Result_Screen_CS")}
     if touch:
         game["touchControlsPrefab"] = {"template": "Touch_Controls"}
     return obj("Game_Controller", components=[

@@ -1,0 +1,17 @@
+#include "platform/ui/button_shortcut.h"
+
+#include "platform/core/game_object.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+
+namespace engine {
+
+void ButtonShortcut::Update() {
+  if (key.empty() || !CurrentInput().GetKeyDown(key)) return;
+  auto* button = gameObject().GetComponent<Button>();
+  const auto* canvas = gameObject().GetComponentInParent<Canvas>();
+  if (button && canvas && canvas->isActiveAndEnabled()) button->Press();
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The battle's result screen, used as a player uses it: after a won or a lost mission it shows the
+// result and the player slot's kills, hits and damage dealt; Retry restarts the battle and Menu
+// opens the menu, by finger or key. The player's shells are real shells of the player's slot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "battle/game_controller_cs.h"
+#include "battle/result_screen_cs.h"
+#include "battle/spawner_cs.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tests/support/game_session.h"
+#include "vehicle/bullet_nav_cs.h"
+#include "vehicle/damage_control_cs.h"
+#include "vehicle/fire_spawn_cs.h"
+
+namespace {
+
+using engine::GameObject;
+
+class ResultScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::SessionOptions o;
+    o.scene = "battle";
+    std::string error;
+    session_ = testsupport::GameSession::Open(o, error);
+    ASSERT_TRUE(session_) << error;
+    session_->Seconds(5.5);  // past every tank's first five seconds
+    Find();
+  }
+
+  void Find() {
+    controller_ = engine::FindObjectOfType<battle::Game_Controller_CS>();
+    screen_ = engine::FindObjectOfType<battle::Result_Screen_CS>();
+    for (battle::Spawner_CS* s : engine::FindObjectsOfType<battle::Spawner_CS>()) {
+      if (s->isPlayer) player_ = s;
+      else if (s->relationship == 1 && s->currentTank) (enemyA_ ? enemyB_ : enemyA_) = s;
+    }
+    ASSERT_TRUE(controller_ && screen_ && player_ && enemyA_ && enemyB_);
+  }
+
+  vehicle::Damage_Control_CS* Damage(battle::Spawner_CS* slot) {
+    return slot->currentTank ? slot->currentTank->GetComponent<vehicle::Damage_Control_CS>() : nullptr;
+  }
+
+  // A shell of the player's slot dropped onto the slot's tank from above; returns the durability it took.
+  float Shoot(battle::Spawner_CS* slot, float attackForce) {
+    vehicle::Damage_Control_CS* target = Damage(slot);
+    EXPECT_TRUE(target && target->bodyTransform);
+    if (!target || !target->bodyTransform) return 0;
+    const float before = target->durability;
+    auto* muzzle = player_->currentTank->GetComponentInChildren<vehicle::Fire_Spawn_CS>();
+    GameObject* shell = engine::Instantiate(muzzle->bulletPrefab, target->bodyTransform->position() + engine::Vector3(0, 8, 0),
+                                            engine::Quaternion::LookRotation(engine::Vector3::down()));
+    auto* nav = shell->GetComponent<vehicle::Bullet_Nav_CS>();
+    nav->attackForce = attackForce;
+    nav->spawnerScript = player_;
+    shell->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(0, -150, 0));
+    session_->Seconds(0.3);
+    engine::Ref<vehicle::Damage_Control_CS> still = target;
+    return before - (still ? still->durability : 0);
+  }
+
+  // A finger's tap on the middle of the element at `path`, lifted the frame after.
+  void Tap(const std::string& path) {
+    GameObject* o = GameObject::FindPath(path);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+    const engine::Rect r = o->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::CurrentInput().TouchBegin(4, {r.x + r.width / 2, r.y + r.height / 2});
+    session_->Frame();
+    engine::CurrentInput().TouchEnd(4);
+    session_->Frames(2);
+  }
+
+  void Key(const std::string& key) {
+    engine::CurrentInput().SetKey(key, true);
+    session_->Frame();
+    engine::CurrentInput().SetKey(key, false);
+    session_->Frames(2);
+  }
+
+  bool Shown(const char* path) {
+    const GameObject* o = GameObject::FindPath(path);
+    return o && o->activeInHierarchy() && screen_->thisCanvas->isActiveAndEnabled();
+  }
+
+  std::string Line(const engine::Ref<engine::Text>& text) { return text ? text->text : "(none)"; }
+
+  void ExpectFigures(const std::string& result, int kills, int hits, float damage) {
+    EXPECT_TRUE(Shown("/Result_Canvas/Result_Panel"));
+    EXPECT_FALSE(Shown("/Result_Canvas/Results_Button"));
+    EXPECT_EQ(Line(screen_->resultText), result);
+    EXPECT_EQ(Line(screen_->killsText), "Kills  " + std::to_string(kills));
+    EXPECT_EQ(Line(screen_->hitsText), "Hits  " + std::to_string(hits));
+    EXPECT_EQ(Line(screen_->damageText), "Damage dealt  " + std::to_string(std::lround(damage)));
+  }
+
+  std::unique_ptr<testsupport::GameSession> session_;
+  battle::Game_Controller_CS* controller_ = nullptr;
+  battle::Result_Screen_CS* screen_ = nullptr;
+  battle::Spawner_CS* player_ = nullptr;
+  battle::Spawner_CS* enemyA_ = nullptr;
+  battle::Spawner_CS* enemyB_ = nullptr;
+};
+
+TEST_F(ResultScreen, AWonMissionShowsItsFiguresAfterTheTankListAndRetryRestarts) {
+  controller_->requiredKillCount = 2;
+  const float fullA = Damage(enemyA_)->durability, fullB = Damage(enemyB_)->durability;
+  const float partial = Shoot(enemyA_, 40);
+  EXPECT_GT(partial, 0);
+  EXPECT_LT(partial, fullA);
+  Shoot(enemyA_, 1e6f);  // the rest of it, and no more
+  EXPECT_FALSE(Shown("/Result_Canvas/Results_Button"));
+  Shoot(enemyB_, 1e6f);
+  ASSERT_TRUE(controller_->isFinished);
+  EXPECT_TRUE(Shown("/Result_Canvas/Results_Button"));
+  EXPECT_FALSE(Shown("/Result_Canvas/Result_Panel"));
+  EXPECT_EQ(player_->scoreHits, 3);
+  EXPECT_FLOAT_EQ(player_->scoreDamage, fullA + fullB);
+
+  session_->Seconds(29);  // the tank list's time
+  EXPECT_FALSE(Shown("/Result_Canvas/Result_Panel"));
+  session_->Seconds(1.5);
+  ExpectFigures(controller_->clearString, 2, 3, fullA + fullB);
+
+  Tap("/Result_Canvas/Result_Panel/Retry_Button");
+  session_->Frames(2);
+  EXPECT_EQ(session_->engine().activeSceneName(), "battle");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  Find();
+  EXPECT_FALSE(controller_->isFinished);
+  EXPECT_FALSE(screen_->thisCanvas->isActiveAndEnabled());
+  EXPECT_EQ(player_->scoreHits, 0);
+}
+
+TEST_F(ResultScreen, ALostMissionShowsItsFiguresAtOnceByTheButtonAndMenuOpensTheMenu) {
+  controller_->requiredKillCount = 1;
+  const float dealt = Shoot(enemyA_, 40);
+  EXPECT_GT(dealt, 0);
+  Damage(player_)->Start_Destroying();
+  session_->Frames(2);
+  ASSERT_TRUE(controller_->isFinished);
+  Tap("/Result_Canvas/Results_Button");
+  ExpectFigures(controller_->failedString, 0, 1, dealt);
+
+  // The pause (P on a keyboard) may be on; the menu still opens, on game time restored.
+  controller_->Pause();
+  Key("M");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  session_->Seconds(1.5);
+  EXPECT_EQ(session_->engine().activeSceneName(), "menu");
+}
+
+}  // namespace
