@@ -1,5 +1,6 @@
 // The battle's pause screen, used by touch: PAUSE opens it over a dimming backdrop, Resume
-// (or PAUSE again) resumes, Menu opens the menu; neither changes the play state.
+// (or PAUSE again) resumes, Menu opens the menu; neither changes the play state. The
+// proving ground ("Training") has a pause screen with a Menu button too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,7 @@ class PauseScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::SessionOptions o;
-    o.scene = "battle";
+    o.scene = Scene();
     o.width = 1024;  // 4:3, where the middle of the screen is narrowest
     o.height = 768;
     std::string error;
@@ -30,6 +31,8 @@ class PauseScreen : public ::testing::Test {
     controller_ = engine::FindObjectOfType<battle::Game_Controller_CS>();
     ASSERT_TRUE(controller_);
   }
+
+  virtual std::string Scene() const { return "battle"; }
 
   // A finger's tap on the middle of the named element, lifted the frame after.
   void Tap(const std::string& name) {
@@ -76,6 +79,21 @@ TEST_F(PauseScreen, MenuOpensTheMenuWithoutChangingThePlayState) {
   EXPECT_EQ(engine::Time::timeScale(), 1) << "the fade runs on game time";
   EXPECT_TRUE(controller_->isPaused);
   EXPECT_EQ(controller_->GameState(), state);
+  session_->Seconds(1.5);
+  EXPECT_EQ(session_->engine().activeSceneName(), "menu");
+}
+
+class TrainingPauseScreen : public PauseScreen {
+ protected:
+  std::string Scene() const override { return "proving_ground"; }
+};
+
+TEST_F(TrainingPauseScreen, MenuOpensTheMenu) {
+  Tap("Pause");
+  ASSERT_TRUE(controller_->isPaused);
+  ASSERT_TRUE(Shown());
+  Tap("Menu_Button");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
   session_->Seconds(1.5);
   EXPECT_EQ(session_->engine().activeSceneName(), "menu");
 }
