@@ -9,6 +9,9 @@
 #include "battle/game_controller_cs.h"
 #include "battle/result_screen_cs.h"
 #include "battle/tank_list_cs.h"
+#include "content/menu/menu_controller.h"
+#include "content/menu/versus_menu.h"
+#include "content/menu/versus_session_panel.h"
 #include "golf/ui_manager.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -201,6 +204,32 @@ TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
         for (engine::GameObject* o : hidden) o->SetActive(true);
       }
     }
+  }
+}
+
+// Versus from the menu: the Host / Join choice, the join screen with every found-host row in
+// use, and the networked battle a host opens with the Leave button and session line over it.
+TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
+  for (const Shape& shape : kShapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("menu", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Frame();
+    const std::string what = Name("menu", shape);
+    engine::FindObjectOfType<menu::MenuController>()->ShowPanel("versus");
+    auto* versus = engine::FindObjectOfType<menu::VersusMenu>();
+    ASSERT_TRUE(versus) << what;
+    ExpectLaidOut(what + ", versus");
+    versus->OpenJoin();
+    for (const auto& label : versus->hostLabels) label->transform().parent()->gameObject().SetActive(true);
+    versus->joinMessage->text = "Cannot join 192.168.100.200:65535. No answer from the host.";
+    ExpectLaidOut(what + ", join");
+    versus->port = 0;
+    versus->Host();
+    session->Frames(3);  // before the opening message slides in
+    ASSERT_EQ(session->engine().activeSceneName(), "versus") << what;
+    ASSERT_TRUE(engine::FindObjectOfType<menu::VersusSessionPanel>()) << what;
+    ExpectLaidOut(Name("versus", shape) + ", hosted from the menu");
   }
 }
 
