@@ -52,9 +52,10 @@ bool ParseRunOption(const std::vector<std::string>& args, std::size_t& i, RunOpt
     o.frames = n;
   } else if (a == "--seed") {
     if (!value(v) || !ParseNumber(v, o.seed)) error = Error("--seed needs a non-negative integer");
-  } else if (a == "--input" || a == "--dump" || a == "--log" || a == "--prefs" || a == "--screenshot") {
+  } else if (a == "--input" || a == "--dump" || a == "--log" || a == "--prefs" || a == "--screenshot" ||
+             a == "--sound-log") {
     std::string* target = a == "--input" ? &o.input : a == "--dump" ? &o.dump : a == "--log" ? &o.log
-                        : a == "--prefs" ? &o.prefs : &o.screenshot;
+                        : a == "--prefs" ? &o.prefs : a == "--screenshot" ? &o.screenshot : &o.soundLog;
     if (!value(*target) || target->empty()) error = Error(a + " needs a file path");
   } else if (a == "--screen") {
     const auto x = value(v) ? v.find('x') : std::string::npos;
@@ -182,6 +183,7 @@ run options:
   --screen WxH        screen size in pixels (default 1280x720)
   --platform P        desktop, android or ios: what the game's platform test answers
   --screenshot FILE   (windowed) save the last frame as PNG
+  --sound-log FILE    write every sound started (game time, sound-device clock, clip, volume, source)
 
 versus options:
   --port P            port to host on (default 7777; 0: any free port, printed at start)

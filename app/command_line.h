@@ -26,6 +26,7 @@ struct RunOptions {
   int screenHeight = 720;
   engine::RuntimePlatform platform = engine::RuntimePlatform::Desktop;
   std::string screenshot;
+  std::string soundLog;
 };
 
 struct VersusOptions {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/platform_systems.h"
+#include "app/sound_log.h"
 #include "content/content.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -156,6 +157,7 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
     ok = false;
   }
   if (!o.dump.empty()) ok = engine::WriteSceneDump(engine, o.dump) && ok;
+  if (!o.soundLog.empty()) ok = WriteSoundLog(engine, o.soundLog) && ok;
   std::fprintf(stderr, "veltro: %s: %.2f s game time, %lld frames, %.3f s wall, %zu warnings, %zu errors\n",
                engine.activeSceneName().c_str(), engine::Time::timeAsDouble(),
                static_cast<long long>(engine::Time::frameCount()), wall,

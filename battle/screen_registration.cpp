@@ -1,6 +1,7 @@
 #include "battle/screen_registration.h"
 
 #include "battle/audio_manager_cs.h"
+#include "battle/click_sound_cs.h"
 #include "battle/fade_control_cs.h"
 #include "battle/kill_counter_cs.h"
 #include "battle/message_motion_cs.h"
@@ -25,6 +26,7 @@ void RegisterScreenComponents() {
   engine::RegisterComponent<Audio_Manager_CS>("Audio_Manager_CS");
   engine::RegisterComponent<SE_Control_CS>("SE_Control_CS");
   engine::RegisterComponent<Sound_Switches_CS>("Sound_Switches_CS");
+  engine::RegisterComponent<Click_Sound_CS>("Click_Sound_CS");
   engine::RegisterComponent<PosMarker_Control_CS>("PosMarker_Control_CS");
   engine::RegisterComponent<Result_Screen_CS>("Result_Screen_CS");
 }

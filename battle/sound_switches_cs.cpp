@@ -6,11 +6,22 @@
 
 namespace battle {
 
-void Sound_Switches_CS::Awake() {
+void Sound_Switches_CS::Awake() { Apply(); }
+
+void Sound_Switches_CS::Update() {
   const auto& prefs = engine::PlayerPrefs();
+  if ((prefs.GetInt(Veltro::SoundManager::kSoundKey, 1) == 0) != soundOff_ ||
+      (prefs.GetInt(Veltro::SoundManager::kMusicKey, 1) == 0) != musicOff_)
+    Apply();
+}
+
+void Sound_Switches_CS::Apply() {
+  const auto& prefs = engine::PlayerPrefs();
+  soundOff_ = prefs.GetInt(Veltro::SoundManager::kSoundKey, 1) == 0;
+  musicOff_ = prefs.GetInt(Veltro::SoundManager::kMusicKey, 1) == 0;
   engine::AudioMixer& mixer = *engine::AudioMixer::Main();
-  mixer.SetMuted("SE", prefs.GetInt(Veltro::SoundManager::kSoundKey, 1) == 0);
-  mixer.SetMuted("BGM", prefs.GetInt(Veltro::SoundManager::kMusicKey, 1) == 0);
+  mixer.SetMuted("SE", soundOff_);
+  mixer.SetMuted("BGM", musicOff_);
 }
 
 void Sound_Switches_CS::OnDestroy() {

@@ -14,6 +14,7 @@
 #include "services/achievement_names.h"
 #include "services/score_manager.h"
 #include "vehicle/damage_control_cs.h"
+#include "vehicle/effect_sound.h"
 #include "vehicle/fire_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
 #include "vehicle/wheel_control_cs.h"
@@ -103,6 +104,7 @@ engine::Routine Spawner_CS::Spawn(float delay) {
   }
   currentTank = engine::Instantiate(tankPrefab, transform().position(), transform().rotation());
   if (currentTank) Overwrite_Settings();
+  if (currentTank && delay != 0) vehicle::Play_Effect_Sound(vehicle::kRespawnSound, transform().position());
   isSpawning = false;
 }
 

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/audio/battle_audio.h"
+#include "content/audio/effect_sounds.h"
 #include "content/battle/battle_content.h"
 #include "content/battle/battle_types.h"
 #include "content/golf/golf_assets.h"
@@ -20,6 +21,7 @@ void RegisterComponents() {
   sample::RegisterComponents();
   RegisterBattleTypes();
   RegisterBattleAudio();
+  RegisterEffectSounds();
   menu::RegisterComponents();
   RegisterGolfTypes();
   net::RegisterNetComponents();

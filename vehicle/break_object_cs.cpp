@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
+#include "vehicle/effect_sound.h"
 
 namespace vehicle {
 
@@ -18,6 +19,7 @@ engine::Routine Break_Object_CS::Broken() {
 void Break_Object_CS::Break_Apart(engine::GameObject& object, const engine::TemplateRef& brokenPrefab) {
   const engine::Transform& at = object.transform();
   if (brokenPrefab) engine::Instantiate(brokenPrefab, at.position(), at.rotation());
+  Play_Effect_Sound(kCrateSound, at.position());
   engine::Destroy(&object);
 }
 

@@ -23,7 +23,7 @@ class Break_Object_CS : public engine::Component {
   static void Reflect(engine::TypeBuilder<Break_Object_CS>& t) { Reflect_Fields(t); }
   void OnTriggerEnter(engine::Collider& other) override;
 
-  // The object gives way to its broken pieces, where it stood.
+  // The object gives way, with a crash, to its broken pieces where it stood.
   static void Break_Apart(engine::GameObject& object, const engine::TemplateRef& brokenPrefab);
 
  private:

@@ -64,6 +64,7 @@ void Bullet_Nav_CS::OnCollisionEnter(const engine::Collision& collision) {
 void Bullet_Nav_CS::Hit() {
   isLiving = false;
   if (brokenObject) engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity());
+  Play_Effect_Sound(Impact_Sound<Damage_Control_CS>(hitTransform.get()), transform().position());
   Credit_Shooter(spawnerScript.get(), hitTransform.get(),
                  Strike<Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal));
   engine::Destroy(&gameObject());

@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "vehicle/damage_display_cs.h"
 #include "vehicle/durability.h"
+#include "vehicle/effect_sound.h"
 
 namespace vehicle {
 
@@ -67,6 +68,7 @@ void Damage_Core::Stop_Dying_If_Recovered() {
 }
 
 void Damage_Core::Show_Wreck() {
+  if (bodyTransform) Play_Effect_Sound(kExplosionSound, bodyTransform->position());
   if (destroyedPrefab && bodyTransform)
     engine::Instantiate(destroyedPrefab, bodyTransform->position(), engine::Quaternion::identity(), bodyTransform.get());
   if (displayScript) engine::Destroy(&displayScript->gameObject());

@@ -55,7 +55,7 @@ class Damage_Core {
   // The smoke starts once the tank is badly hit and stops when it has recovered.
   void Start_Dying_If_Hit();
   void Stop_Dying_If_Recovered();
-  // The wreck effect, and the text, warning and smoke gone.
+  // The explosion and the wreck effect, and the text, warning and smoke gone.
   void Show_Wreck();
   engine::Routine Invincible_Timer(float seconds);
   engine::Routine Hit_Warning();

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/bullet_nav_cs.h"
+#include "vehicle/effect_sound.h"
 #include "vehicle/tank_contract.h"
 
 namespace vehicle {
@@ -17,6 +18,7 @@ void Fire_Spawn_CS::Get_ID_Script(Tank_Identity* identity) { spawnerScript = ide
 void Fire_Spawn_CS::Flash() {
   engine::Transform& muzzle = transform();
   if (firePrefab) engine::Instantiate(firePrefab, muzzle.position(), muzzle.rotation(), &muzzle);
+  Play_Effect_Sound(kShotSound, muzzle.position());
 }
 
 engine::Routine Fire_Spawn_CS::Fire() {

@@ -35,7 +35,7 @@ class Fire_Spawn_CS : public engine::Component {
 
   // The shell ahead of the bore, launched one physics step later.
   engine::Routine Fire();
-  // The muzzle flash, on the muzzle.
+  // The muzzle flash and the shot's sound, on the muzzle.
   void Flash();
   void Get_ID_Script(Tank_Identity* identity);
 };

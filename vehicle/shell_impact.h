@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/vector3.h"
 #include "vehicle/armor_collider_cs.h"
+#include "vehicle/effect_sound.h"
 #include "vehicle/tank_contract.h"
 
 namespace vehicle {
@@ -23,6 +24,13 @@ struct Strike_Outcome {
   // The tank took the shell; an immune or already dying tank, or a grazing shell, did not.
   bool Hit() const { return removed > 0 || destroyed; }
 };
+
+// What the shell's impact sounds like: armour when it struck a tank that still takes damage
+// (a part of type Damage on its root), the ground otherwise.
+template <class Damage>
+const char* Impact_Sound(engine::Transform* struck) {
+  return struck && struck->root()->gameObject().GetComponent<Damage>() ? kArmourHitSound : kGroundHitSound;
+}
 
 // The tank whose collider `struck` is takes the shell's damage through its
 // damage part of type Damage.

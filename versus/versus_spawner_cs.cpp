@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/net/net_system.h"
 #include "platform/ui/image.h"
+#include "vehicle/effect_sound.h"
 #include "versus/sync_vars.h"
 #include "versus/versus_ai_control_cs.h"
 #include "versus/versus_damage_control_cs.h"
@@ -96,6 +97,7 @@ engine::Routine Versus_Spawner_CS::Spawn(float delay) {
     co_return;
   }
   Overwrite_Settings();
+  if (delay != 0) vehicle::Play_Effect_Sound(vehicle::kRespawnSound, transform().position());
   net::NetSystem* system = net::NetSystem::Current();
   if (system) system->Spawn(currentTank.get());
   if (system && isPlayer && playerIdentity)

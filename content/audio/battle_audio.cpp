@@ -51,12 +51,19 @@ std::vector<float> DefeatTheme() {
   return music;
 }
 
-// A rumbling idle: a low saw and its octave with a little noise. Whole cycles
-// of 55 Hz in one second, so the loop has no click; pitch does the revving.
+// A rumbling idle: a low saw and its octave with a little noise, softened so it
+// rumbles rather than buzzes under the shots. Whole cycles of 55 Hz in one second,
+// so the loop has no click: the filter runs over two seconds and the second is
+// kept, which starts where the first left the filter. Pitch does the revving.
 std::vector<float> EngineLoop() {
-  std::vector<float> sound = engine::synth::Tone(55, 55, 1.0f, Wave::Saw, 0.35f);
-  MixInto(sound, engine::synth::Tone(110, 110, 1.0f, Wave::Square, 0.08f));
-  MixInto(sound, engine::synth::Noise(1.0f, 0.06f, 7));
+  std::vector<float> sound = engine::synth::Tone(55, 55, 2.0f, Wave::Saw, 0.5f);
+  MixInto(sound, engine::synth::Tone(110, 110, 2.0f, Wave::Square, 0.12f));
+  std::vector<float> noise = engine::synth::Noise(1.0f, 0.08f, 7);
+  MixInto(sound, noise);
+  MixInto(sound, noise, 1.0f);
+  engine::synth::LowPass(sound, 500);
+  engine::synth::LowPass(sound, 900);
+  sound.erase(sound.begin(), sound.begin() + engine::synth::kSampleRate);
   return sound;
 }
 

@@ -16,6 +16,7 @@ struct VoiceState {
   bool loop = false;
   bool paused = false;
   float spatialBlend = 0;
+  float minDistance = 5;  // positioned voices: full volume up to here, then falling with the distance
 };
 
 class AudioBackend {
@@ -24,6 +25,8 @@ class AudioBackend {
   virtual void Play(int voice, const std::shared_ptr<AudioClip>& clip, float startTime, const VoiceState& state) = 0;
   virtual void Update(int voice, const VoiceState& state) = 0;
   virtual void Stop(int voice) = 0;
+  // Seconds of sound the device has played out (its own clock), or −1 when it cannot tell.
+  virtual double Clock() const { return -1; }
 };
 
 class NullAudioBackend : public AudioBackend {

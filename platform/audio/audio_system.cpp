@@ -25,8 +25,17 @@ float AudioSystem::EffectiveVolume(const AudioSource& s, float volumeScale) {
 }
 
 VoiceState AudioSystem::StateOf(const Voice& v) const {
-  const AudioSource* s = v.source.get();
   VoiceState st;
+  if (v.atPoint) {
+    st.position = v.atPoint->position;
+    st.volume = std::min(1.f, std::max(0.f, v.volumeScale) * AudioMixer::Main()->GroupGain(v.atPoint->group) *
+                                  std::max(0.f, AudioListener::volume));
+    st.paused = AudioListener::pause;
+    st.spatialBlend = 1;
+    st.minDistance = v.atPoint->minDistance;
+    return st;
+  }
+  const AudioSource* s = v.source.get();
   st.position = s->transform().position();
   st.volume = EffectiveVolume(*s, v.volumeScale);
   st.pitch = s->pitch;
@@ -37,12 +46,26 @@ VoiceState AudioSystem::StateOf(const Voice& v) const {
 }
 
 int AudioSystem::Start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool mainVoice) {
-  Voice v{++nextVoice_, &source, clip, volumeScale, mainVoice, 0};
+  return Begin({++nextVoice_, &source, clip, volumeScale, mainVoice, 0, std::nullopt}, source.gameObject().path());
+}
+
+int AudioSystem::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, std::string group,
+                                 float volume, float minDistance) {
+  if (!clip) return 0;
+  std::string name = group;
+  return Begin({++nextVoice_, nullptr, clip, volume, false, 0, AtPoint{position, std::move(group), minDistance}}, name);
+}
+
+int AudioSystem::Begin(Voice v, const std::string& sourceName) {
   const VoiceState st = StateOf(v);
-  log_.push_back({clip->name, st.volume, st.pitch, source.gameObject().path(), Time::timeAsDouble()});
-  backend_->Play(v.id, clip, 0, st);
+  log_.push_back({v.clip->name, st.volume, st.pitch, sourceName, Time::timeAsDouble(), backend_->Clock()});
+  backend_->Play(v.id, v.clip, 0, st);
   voices_.push_back(std::move(v));
-  return nextVoice_;
+  return voices_.back().id;
+}
+
+int AudioSystem::PlayingCount(const AudioClip& clip) const {
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip.get() == &clip; }));
 }
 
 void AudioSystem::Stop(int voice) {
@@ -58,7 +81,7 @@ void AudioSystem::Draw() {
   for (std::size_t i = 0; i < voices_.size();) {
     Voice& v = voices_[i];
     AudioSource* s = v.source.get();
-    if (!s) {
+    if (!s && !v.atPoint) {
       backend_->Stop(v.id);
       voices_.erase(voices_.begin() + std::ptrdiff_t(i));
       continue;
@@ -71,7 +94,7 @@ void AudioSystem::Draw() {
         v.time -= length * float(int(v.time / length));
       } else {
         backend_->Stop(v.id);
-        if (v.main) {
+        if (v.main && s) {
           s->playing_ = false;
           s->voice_ = 0;
           s->time_ = 0;
@@ -80,7 +103,7 @@ void AudioSystem::Draw() {
         continue;
       }
     }
-    if (v.main) s->time_ = v.time;
+    if (v.main && s) s->time_ = v.time;
     backend_->Update(v.id, st);
     ++i;
   }
@@ -88,6 +111,7 @@ void AudioSystem::Draw() {
 
 void AudioSystem::OnObjectDestroyed(GameObject& object) {
   std::erase_if(voices_, [&](const Voice& v) {
+    if (v.atPoint) return false;
     const AudioSource* s = v.source.get();
     if (s && &s->gameObject() != &object) return false;
     backend_->Stop(v.id);

@@ -1,14 +1,17 @@
-// AudioSystem: keeps the voices of every AudioSource, advances them once a frame (step 9) and
-// passes their effective volume to the backend. Every start is logged for tests and headless runs.
+// AudioSystem: keeps the voices of every AudioSource and of one-shots played at a point,
+// advances them once a frame (step 9) and passes their effective volume to the backend.
+// Every start is logged for tests, headless runs and the sound log of a run.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/ref.h"
+#include "platform/math/vector3.h"
 
 namespace engine {
 
@@ -18,8 +21,9 @@ struct PlayedSound {
   std::string clip;
   float volume;  // effective: source volume × one-shot scale × group gain × listener volume, 0 when muted
   float pitch;
-  std::string source;  // object path
+  std::string source;  // object path; the group for a clip played at a point
   double time;         // game time of the start
+  double deviceTime;   // the sound device's clock at the start in seconds, −1 without one
 };
 
 class AudioSystem : public EngineSystem {
@@ -31,6 +35,13 @@ class AudioSystem : public EngineSystem {
   AudioBackend& backend() { return *backend_; }
   // Voices sounding now (main clips and one-shots).
   int voiceCount() const { return static_cast<int>(voices_.size()); }
+  // Voices of this clip sounding now.
+  int PlayingCount(const AudioClip& clip) const;
+
+  // A one-shot heard from a point of the world through a mixer group, with no source object:
+  // for what vanishes as it sounds (a shell, a crate). Returns the voice (0 for no clip).
+  int PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, std::string group,
+                      float volume = 1, float minDistance = 5);
 
   void Draw() override;  // the output step: advance and update voices
   void OnObjectDestroyed(GameObject& object) override;
@@ -41,6 +52,11 @@ class AudioSystem : public EngineSystem {
   static float EffectiveVolume(const AudioSource& source, float volumeScale);
 
  private:
+  struct AtPoint {
+    Vector3 position;
+    std::string group;
+    float minDistance;
+  };
   struct Voice {
     int id;
     Ref<AudioSource> source;
@@ -48,8 +64,10 @@ class AudioSystem : public EngineSystem {
     float volumeScale;
     bool main;
     float time;
+    std::optional<AtPoint> atPoint;  // set for a clip played at a point (then there is no source)
   };
   VoiceState StateOf(const Voice& v) const;
+  int Begin(Voice v, const std::string& sourceName);
 
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Voice> voices_;

@@ -57,6 +57,34 @@ void ApplyEnvelope(std::vector<float>& samples, const Envelope& env, int rate) {
   }
 }
 
+void ApplyDecay(std::vector<float>& samples, float attack, float halfLife, int rate) {
+  const double r = double(std::max(rate, 1));
+  const double rise = std::max(0.0, double(attack) * r);
+  const double perSample = halfLife > 0 ? std::exp2(-1.0 / (double(halfLife) * r)) : 0.0;
+  // The last few milliseconds fade to zero, so a clip that ends mid-fall ends without a click.
+  const std::size_t n = samples.size();
+  const double tail = std::min(double(n), 0.005 * r);
+  double level = 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = double(i);
+    double g = x < rise ? x / rise : level;
+    if (x >= rise) level *= perSample;
+    if (double(n - i) < tail) g *= double(n - i) / tail;
+    samples[i] = float(samples[i] * g);
+  }
+}
+
+void LowPass(std::vector<float>& samples, float cutoffHz, int rate) {
+  if (cutoffHz <= 0 || rate <= 0) return;
+  const double dt = 1.0 / rate, rc = 1.0 / (2 * Mathf::PI * cutoffHz);
+  const double alpha = dt / (rc + dt);
+  double y = 0;
+  for (float& s : samples) {
+    y += alpha * (double(s) - y);
+    s = float(y);
+  }
+}
+
 void MixInto(std::vector<float>& a, const std::vector<float>& b, float offsetSeconds, int rate) {
   const std::size_t offset = static_cast<std::size_t>(SampleCount(offsetSeconds, rate));
   if (a.size() < offset + b.size()) a.resize(offset + b.size(), 0.f);

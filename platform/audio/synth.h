@@ -1,5 +1,5 @@
 // Small sound makers the game builds its clips with at start-up: tones with a frequency sweep,
-// noise bursts, an ADSR envelope, mixing and simple melodies. Everything is deterministic.
+// noise bursts, an ADSR envelope, struck decays, a low-pass, mixing and simple melodies. Everything is deterministic.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,11 @@ std::vector<float> Tone(float startHz, float endHz, float seconds, Wave wave = W
 std::vector<float> Noise(float seconds, float amplitude = 0.5f, std::uint64_t seed = 1, int rate = kSampleRate);
 // Shapes the samples in place; the release ends exactly at the last sample.
 void ApplyEnvelope(std::vector<float>& samples, const Envelope& env, int rate = kSampleRate);
+// A struck sound's shape, in place: a linear rise over `attack` seconds, then a fall that
+// halves every `halfLife` seconds and reaches silence at the last sample.
+void ApplyDecay(std::vector<float>& samples, float attack, float halfLife, int rate = kSampleRate);
+// A one-pole low-pass in place: noise through it turns from hiss into rumble.
+void LowPass(std::vector<float>& samples, float cutoffHz, int rate = kSampleRate);
 // Sums b into a starting at offsetSeconds (a grows as needed), clamped to −1 … 1.
 void MixInto(std::vector<float>& a, const std::vector<float>& b, float offsetSeconds = 0, int rate = kSampleRate);
 

@@ -3,7 +3,9 @@
 namespace engine {
 
 void Button::Press() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  onClick.Invoke();
+  Clicked.Raise(*this);
 }
 
 }  // namespace engine

@@ -396,6 +396,13 @@ def controller(kill_goal, touch=True):
     ])
 
 
+def click_sound():
+    return obj("Click_Sound", components=[
+        {"type": "AudioSource", "outputGroup": "SE", "playOnAwake": False},
+        {"type": "Click_Sound_CS", "clickSound": {"clip": "UI_Click"}},
+    ])
+
+
 def light():
     return obj("Sun", (0, 50, 0), (50, -30, 0), components=[{"type": "Light"}])
 
@@ -403,7 +410,7 @@ def light():
 def scene():
     return {"scene": "battle",
             "templates": {"Touch_Controls": "../templates/battle/touch_controls.json"},
-            "objects": [controller(KILL_GOAL), light(), terrain(), obstacles(), props(), scoring_zone(),
+            "objects": [controller(KILL_GOAL), click_sound(), light(), terrain(), obstacles(), props(), scoring_zone(),
                         waypoint_packs(), spawners()] + canvases()}
 
 

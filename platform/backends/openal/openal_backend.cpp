@@ -58,6 +58,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
   backend->device_ = device;
   backend->context_ = context;
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock"))
+    backend->getInteger64_ =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
   return backend;
 }
 
@@ -117,7 +120,7 @@ void OpenAlBackend::Apply(ALuint source, const VoiceState& s) {
   if (s.spatialBlend > 0.5f) {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
     alSource3f(source, AL_POSITION, s.position.x, s.position.y, -s.position.z);
-    alSourcef(source, AL_REFERENCE_DISTANCE, 5);
+    alSourcef(source, AL_REFERENCE_DISTANCE, std::max(0.01f, s.minDistance));
   } else {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
@@ -163,7 +166,9 @@ void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, floa
     return;
   }
   alSourcei(source, AL_BUFFER, ALint(buffer));
-  Apply(source, {state.position, state.volume, state.pitch, state.loop, false, state.spatialBlend});
+  VoiceState unpaused = state;
+  unpaused.paused = false;
+  Apply(source, unpaused);
   alSourcef(source, AL_SEC_OFFSET, std::clamp(startTime, 0.f, clip->length()));
   alSourcePlay(source);
   if (state.paused) alSourcePause(source);
@@ -173,6 +178,13 @@ void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, floa
 void OpenAlBackend::Update(int voice, const VoiceState& state) {
   PlaceListener();
   if (auto it = voices_.find(voice); it != voices_.end()) Apply(it->second, state);
+}
+
+double OpenAlBackend::Clock() const {
+  if (!getInteger64_) return -1;
+  ALCint64SOFT nanoseconds = 0;
+  getInteger64_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+  return double(nanoseconds) * 1e-9;
 }
 
 void OpenAlBackend::Stop(int voice) {

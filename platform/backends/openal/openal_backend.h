@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <memory>
 #include <unordered_map>
@@ -23,6 +24,7 @@ class OpenAlBackend : public AudioBackend {
   void Play(int voice, const std::shared_ptr<AudioClip>& clip, float startTime, const VoiceState& state) override;
   void Update(int voice, const VoiceState& state) override;
   void Stop(int voice) override;
+  double Clock() const override;
 
  private:
   OpenAlBackend() = default;
@@ -41,6 +43,7 @@ class OpenAlBackend : public AudioBackend {
   std::unordered_map<int, ALuint> voices_;
   std::vector<ALuint> freeSources_;
   long long listenerFrame_ = -1;
+  LPALCGETINTEGER64VSOFT getInteger64_ = nullptr;  // the device-clock extension, when the driver has it
 };
 
 }  // namespace engine::openal

@@ -1,0 +1,37 @@
+// Click_Sound_CS: the soft click every pressed button of the scene makes, played as a one-shot
+// on the audio source of its own object (the effects group, heard flat). In the menu and the
+// battle screens; at most as many clicks at once as the effect sounds allow.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/event.h"
+#include "platform/core/type_builder.h"
+
+namespace engine {
+class Button;
+}
+
+namespace battle {
+
+class Click_Sound_CS : public engine::Component {
+ public:
+  std::shared_ptr<engine::AudioClip> clickSound;
+  engine::Ref<engine::AudioSource> thisAudioSource;
+
+  static void Reflect(engine::TypeBuilder<Click_Sound_CS>& t) {
+    t.field("clickSound", &Click_Sound_CS::clickSound).field("thisAudioSource", &Click_Sound_CS::thisAudioSource);
+  }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Clicked(engine::Button& button);
+  engine::EventToken clickToken_;
+};
+
+}  // namespace battle

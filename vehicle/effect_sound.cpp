@@ -1,0 +1,16 @@
+#include "vehicle/effect_sound.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+
+namespace vehicle {
+
+void Play_Effect_Sound(std::string_view clipName, const engine::Vector3& position) {
+  engine::AudioSystem* audio = engine::CurrentAudioSystem();
+  if (!audio) return;
+  const auto clip = engine::AudioClipLibrary::Find(clipName);
+  if (!clip || audio->PlayingCount(*clip) >= kMaxSimultaneousPlays) return;
+  audio->PlayClipAtPoint(clip, position, "SE", 1, kEffectFullVolumeDistance);
+}
+
+}  // namespace vehicle
