@@ -3,6 +3,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
+#include "services/sound_manager.h"
+#include "services/store_links.h"
 #include "vehicle/effect_sound.h"
 
 namespace battle {
@@ -22,6 +24,12 @@ void Click_Sound_CS::OnDisable() {
 }
 
 void Click_Sound_CS::Clicked(engine::Button&) {
+  // The player services' sound manager, once the menu has made it, clicks for every scene
+  // with its own limit on simultaneous plays.
+  if (Veltro::SoundManager* sounds = Veltro::SoundManager::Instance(); sounds && sounds->button.configured()) {
+    Veltro::ButtonClickSound();
+    return;
+  }
   if (!thisAudioSource || !clickSound) return;
   const engine::AudioSystem* audio = engine::CurrentAudioSystem();
   if (audio && audio->PlayingCount(*clickSound) >= vehicle::kMaxSimultaneousPlays) return;

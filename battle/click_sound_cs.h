@@ -1,6 +1,7 @@
-// Click_Sound_CS: the soft click every pressed button of the scene makes, played as a one-shot
-// on the audio source of its own object (the effects group, heard flat). In the menu and the
-// battle screens; at most as many clicks at once as the effect sounds allow.
+// Click_Sound_CS: the soft click every pressed button of the scene makes. Through the sound
+// manager's button sound when the player services run (its own limit applies), else as a
+// one-shot on the audio source of its own object (effects group, heard flat), at most as many
+// at once as the effect sounds allow. In the menu, the battle and the proving ground.
 #pragma once
 
 #include <memory>
