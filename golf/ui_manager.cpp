@@ -7,12 +7,16 @@
 #include "platform/core/engine.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/game_service.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/tween.h"
+#include "services/coin_manager.h"
 #include "services/daily_reward_controller.h"
 #include "services/rating_request.h"
 #include "services/reward_screen.h"
 #include "services/score_manager.h"
 #include "services/sound_manager.h"
 #include "services/store_links.h"
+#include "services/veltro_battle_services.h"
 
 namespace golf {
 
@@ -50,6 +54,10 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
       .field("shareUIController", &UIManager::shareUIController)
       .field("shopBtn", &UIManager::shopBtn)
       .field("rewardedAdBtn", &UIManager::rewardedAdBtn)
+      .field("endBtn", &UIManager::endBtn)
+      .field("gameOverUI", &UIManager::gameOverUI)
+      .field("finalScoreText", &UIManager::finalScoreText)
+      .field("coinText", &UIManager::coinText)
       .message("StartGame", &UIManager::StartGame)
       .message("EndGame", &UIManager::EndGame)
       .message("RestartGame", &UIManager::RestartGame)
@@ -71,6 +79,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::Awake() {
+  if (gameOverUI)
+    if (const auto* rt = gameOverUI->GetComponent<engine::RectTransform>()) gameOverRest_ = rt->anchoredPosition();
   if (score) scoreAnimator = score->gameObject().GetComponent<engine::Animator>();
   if (const GameManager* gm = GameManager::Instance()) playerController = gm->playerController.get();
   Reset();
@@ -101,6 +111,8 @@ void UIManager::Update() {
     if (bestScore) bestScore->text = std::to_string(keeper->HighScore());
   }
   if (playerController && strokeRemainingText) strokeRemainingText->text = std::to_string(playerController->hitcount);
+  if (const Veltro::CoinManager* coins = Veltro::CoinManager::Instance(); coins && coinText)
+    coinText->text = "COINS " + std::to_string(coins->Coins());
   const Veltro::SoundManager* sounds = Veltro::SoundManager::Instance();
   if (settingsUI && settingsUI->activeInHierarchy() && sounds) {
     const bool soundOff = sounds->IsSoundOff();
@@ -114,8 +126,9 @@ void UIManager::Update() {
 
 void UIManager::Reset() {
   for (auto* panel : {&header, &title, &newBestScore, &playBtn, &menuButtons, &strokeBox, &windBox, &settingsUI, &shareUI,
-                      &shopBtn, &rewardedAdBtn})
+                      &shopBtn, &rewardedAdBtn, &endBtn, &gameOverUI})
     Show(*panel, false);
+  holesThisGame_ = 0;
   Show(score, false);
   Show(leaderboardBtn, true);
 }
@@ -129,6 +142,9 @@ void UIManager::ShowStartUI() {
   Show(settingsUI, false);
   Show(shopBtn, false);
   Show(rewardedAdBtn, false);
+  // Ending a game that never began would go straight to its game-over screen.
+  Show(endBtn, false);
+  Show(gameOverUI, false);
 }
 
 void UIManager::ShowGameUI() {
@@ -141,6 +157,8 @@ void UIManager::ShowGameUI() {
   Show(windBox, true);
   Show(shopBtn, false);
   Show(rewardedAdBtn, false);
+  Show(endBtn, true);
+  Show(gameOverUI, false);
 }
 
 void UIManager::ShowGameOverUI() {
@@ -158,12 +176,37 @@ void UIManager::ShowGameOverUI() {
   Show(shopBtn, true);
   // Offline nothing is offered.
   Show(rewardedAdBtn, engine::CurrentAdService().isReady());
+  Show(endBtn, false);
+  ShowFinalNumbers();
   ShowShareUI();
+}
+
+void UIManager::ShowFinalNumbers() {
+  if (!gameOverUI) return;
+  const Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance();
+  if (finalScoreText)
+    finalScoreText->text = "Holes this game: " + std::to_string(holesThisGame_) + "\nHoles in total: " +
+                           std::to_string(keeper ? keeper->Score() : 0) +
+                           "    Best: " + std::to_string(keeper ? keeper->HighScore() : 0);
+  const bool wasShown = gameOverUI->activeSelf();
+  gameOverUI->SetActive(true);
+  if (wasShown) return;
+  // Drops a little into place as it fades in, on screen all the way.
+  auto* rt = gameOverUI->GetComponent<engine::RectTransform>();
+  auto* tween = gameOverUI->GetComponent<engine::Tween>();
+  if (!rt || !tween) return;
+  rt->SetAnchoredPosition(gameOverRest_ + engine::Vector2{0, 40});
+  tween->MoveTo(gameOverRest_, 0.4f);
+  tween->FadeTo(0, 0);
+  tween->FadeTo(1, 0.3f);
 }
 
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
   if (newState == GameState::Playing) ShowGameUI();
   else if (newState == GameState::GameOver) {
+    // The golf best is a leaderboard of its own beside the battle's.
+    if (const Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance())
+      engine::CurrentGameService().ReportScore(Veltro::kGolfBestLeaderboard, keeper->HighScore());
     // Only this screen hears the golf game's end, so it counts the game for the rating request.
     if (Veltro::RatingRequest* rating = Veltro::RatingRequest::Instance()) rating->GameFinished();
     StartRoutine(ShowGameOverUIAfter(1));
@@ -176,6 +219,7 @@ engine::Routine UIManager::ShowGameOverUIAfter(float seconds) {
 }
 
 void UIManager::OnScoreUpdated(int) {
+  ++holesThisGame_;
   if (scoreAnimator) scoreAnimator->Play("NewScore");
 }
 
@@ -256,7 +300,9 @@ void UIManager::ShowAchievementsUI() {
 void UIManager::ShowShareUI() {
   const auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true);
   if (sharer && sharer->disableSharing) return;
-  if (shareUIController) shareUIController->Show(sharer ? sharer->lastScreenshot : "", sharer ? sharer->lastClip : "");
+  // Nothing captured (a game without a window): no panel rather than an empty one.
+  if (!sharer || (sharer->lastScreenshot.empty() && sharer->lastClip.empty())) return;
+  if (shareUIController) shareUIController->Show(sharer->lastScreenshot, sharer->lastClip);
   Show(shareUI, true);
 }
 

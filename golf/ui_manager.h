@@ -5,6 +5,7 @@
 
 #include "platform/core/event.h"
 #include "platform/core/type_builder.h"
+#include "platform/math/vector2.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
 #include "services/game_state.h"
@@ -27,6 +28,9 @@ class UIManager : public engine::Component {
   engine::Ref<Veltro::SharePanel> shareUIController;
   // Game-over extras: the way to the shop, and the offer of a rewarded advertisement (shown only when one is ready).
   engine::Ref<engine::GameObject> shopBtn, rewardedAdBtn;
+  // END only while a game is on; the game-over panel with its final numbers; the coin balance.
+  engine::Ref<engine::GameObject> endBtn, gameOverUI;
+  engine::Ref<engine::Text> finalScoreText, coinText;
 
   static void Reflect(engine::TypeBuilder<UIManager>& t);
 
@@ -66,9 +70,12 @@ class UIManager : public engine::Component {
   void Reset();
   void ShowStartUI();
   engine::Routine ShowGameOverUIAfter(float seconds);
+  void ShowFinalNumbers();
 
   engine::Ref<engine::Animator> scoreAnimator;
   engine::Ref<PlayerController> playerController;
+  int holesThisGame_ = 0;
+  engine::Vector2 gameOverRest_{};  // where the game-over panel slides in to
   engine::EventToken stateToken_, scoreToken_, rewardedAdToken_;
 };
 

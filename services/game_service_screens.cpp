@@ -11,6 +11,9 @@ void Open(const engine::Ref<engine::GameObject>& panel) {
   panel->SetActive(false);
   panel->SetActive(true);
 }
+void Hide(const engine::Ref<engine::GameObject>& panel) {
+  if (panel) panel->SetActive(false);
+}
 }  // namespace
 
 void GameServiceScreens::OnEnable() {
@@ -39,5 +42,8 @@ void GameServiceScreens::ShowAchievementsUI() {
   if (!service.isSignedIn()) service.SignIn();
   service.ShowAchievementsUI();
 }
+
+void GameServiceScreens::HideLeaderboardUI() { Hide(leaderboardUI); }
+void GameServiceScreens::HideAchievementsUI() { Hide(achievementsUI); }
 
 }  // namespace Veltro

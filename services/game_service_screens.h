@@ -17,7 +17,9 @@ class GameServiceScreens : public engine::Component {
     t.field("leaderboardUI", &GameServiceScreens::leaderboardUI)
         .field("achievementsUI", &GameServiceScreens::achievementsUI)
         .message("ShowLeaderboardUI", &GameServiceScreens::ShowLeaderboardUI)
-        .message("ShowAchievementsUI", &GameServiceScreens::ShowAchievementsUI);
+        .message("ShowAchievementsUI", &GameServiceScreens::ShowAchievementsUI)
+        .message("HideLeaderboardUI", &GameServiceScreens::HideLeaderboardUI)
+        .message("HideAchievementsUI", &GameServiceScreens::HideAchievementsUI);
   }
 
   void OnEnable() override;
@@ -26,6 +28,8 @@ class GameServiceScreens : public engine::Component {
   // As a button would: through the service, which signs in first when it is not yet.
   void ShowLeaderboardUI();
   void ShowAchievementsUI();
+  void HideLeaderboardUI();
+  void HideAchievementsUI();
 
  private:
   engine::EventToken leaderboardToken_, achievementsToken_;

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
+#include "platform/ui/text.h"
 
 namespace Veltro {
 
@@ -25,15 +27,20 @@ class SharePanel : public engine::Component {
  public:
   std::string screenshot;
   std::string clip;
+  engine::Ref<engine::Text> pathsText;  // where the files were saved, for the player to share
 
   static void Reflect(engine::TypeBuilder<SharePanel>& t) {
-    t.field("screenshot", &SharePanel::screenshot).field("clip", &SharePanel::clip);
+    t.field("screenshot", &SharePanel::screenshot).field("clip", &SharePanel::clip).field("pathsText", &SharePanel::pathsText);
   }
 
   void Show(const std::string& screenshotFile, const std::string& clipFile) {
     screenshot = screenshotFile;
     clip = clipFile;
+    if (pathsText) pathsText->text = SavedText(screenshot, clip);
   }
+
+  // "Saved in FOLDER:" and each file's name on a line of its own; the home folder as "~".
+  static std::string SavedText(const std::string& screenshotFile, const std::string& clipFile);
 };
 
 }  // namespace Veltro

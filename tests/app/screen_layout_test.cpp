@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/virtual_button.h"
+#include "services/share_panel.h"
 #include "tests/support/game_session.h"
 
 namespace {
@@ -65,11 +66,13 @@ struct Screens {
   std::vector<Element> shown, targets;
 };
 
-Screens Collect() {
+// Everything drawn, or only what lies in one panel (a popup over a screen takes the touches it covers).
+Screens Collect(const GameObject* within = nullptr) {
   Screens s;
   for (engine::RectTransform* rt : engine::FindObjectsOfType<engine::RectTransform>()) {
     const GameObject& o = rt->gameObject();
     if (!Drawn(o) || o.GetComponent<engine::Canvas>()) continue;
+    if (within && !o.transform().IsChildOf(&within->transform())) continue;
     const Element e{PathOf(o), rt->ScreenRect()};
     if (IsShown(o)) s.shown.push_back(e);
     if (IsTouchTarget(o)) s.targets.push_back(e);
@@ -81,9 +84,9 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-void ExpectLaidOut(const std::string& what) {
+void ExpectLaidOut(const std::string& what, const GameObject* within = nullptr) {
   const Rect screen{0, 0, float(engine::Screen::width()), float(engine::Screen::height())};
-  const Screens s = Collect();
+  const Screens s = Collect(within);
   EXPECT_FALSE(s.targets.empty()) << what;
   constexpr float kSlack = 0.5f;  // rounding of the scaled positions
   for (const Element& e : s.shown)
@@ -230,6 +233,42 @@ TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
     ASSERT_EQ(session->engine().activeSceneName(), "versus") << what;
     ASSERT_TRUE(engine::FindObjectOfType<menu::VersusSessionPanel>()) << what;
     ExpectLaidOut(Name("versus", shape) + ", hosted from the menu");
+  }
+}
+
+// The golf game in play, at its end with the share panel, and its service screens over the start screen.
+TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
+  for (const Shape& shape : kShapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("golf", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Frame();
+    const std::string what = Name("golf", shape);
+    for (const char* panel : {"/Canvas/LeaderboardUI", "/Canvas/AchievementsUI"}) {
+      GameObject* p = GameObject::FindPath(panel);
+      ASSERT_TRUE(p) << panel;
+      p->SetActive(true);
+      session->Frames(10);
+      ExpectLaidOut(what + ", " + panel, p);
+      p->SetActive(false);
+    }
+    auto* ui = engine::FindObjectOfType<golf::UIManager>();
+    ASSERT_TRUE(ui) << what;
+    ui->StartGame();
+    session->Frame();
+    ExpectLaidOut(what + ", playing");
+    auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true);
+    ASSERT_TRUE(sharer) << what;
+    sharer->lastScreenshot = "/tmp/veltro-golf.png";
+    sharer->lastClip = "/tmp/veltro-golf.gif";
+    ui->EndGame();
+    session->Seconds(2);
+    ASSERT_TRUE(GameObject::FindPath("/Canvas/ShareUI")->activeInHierarchy()) << what;
+    ExpectLaidOut(what + ", game over");
+    // The share panel and the game-over panel stand apart.
+    const Rect share = GameObject::FindPath("/Canvas/ShareUI")->GetComponent<engine::RectTransform>()->ScreenRect();
+    const Rect over = GameObject::FindPath("/Canvas/GameOverUI")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_FALSE(Overlap(share, over)) << what;
   }
 }
 

@@ -193,8 +193,7 @@ TEST_F(ServicesScenario, BackKeyAsksBeforeLeavingTheMenuAndLeavesGolfPanelByPane
   Back();  // the settings, opened last
   EXPECT_FALSE(Open("/Canvas/SettingsUI"));
   EXPECT_EQ(engine::Engine::Get().activeSceneName(), "golf");
-  Back();  // the share panel of the game-over screen
-  EXPECT_EQ(engine::Engine::Get().activeSceneName(), "golf");
+  EXPECT_FALSE(Open("/Canvas/ShareUI")) << "nothing captured headless: no share panel to close";
   Back();
   Frames(2);
   ASSERT_EQ(engine::Engine::Get().activeSceneName(), "menu");
