@@ -57,6 +57,21 @@ TEST(SdlInputFeeder, KeysPressTheirButtonsAndHelpKeyAsksForTheOverlay) {
   EXPECT_TRUE(input.GetButtonDown("Left"));
 }
 
+TEST(SdlInputFeeder, TypedTextIsTheFramesInputString) {
+  engine::Input input;
+  SdlInputFeeder feeder(input);
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, "10.0", sizeof e.text.text);
+  feeder.Handle(e, kWindow, kPixels);
+  SDL_strlcpy(e.text.text, ".0.2", sizeof e.text.text);
+  feeder.Handle(e, kWindow, kPixels);
+  input.BeginFrame();
+  EXPECT_EQ(input.inputString(), "10.0.0.2");
+  input.BeginFrame();
+  EXPECT_EQ(input.inputString(), "");
+}
+
 TEST(SdlInputFeeder, FingerPositionsAreScaledToPixelsFromTheBottom) {
   engine::Input input;
   SdlInputFeeder feeder(input);

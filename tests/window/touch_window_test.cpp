@@ -1,6 +1,6 @@
 // Fingers through SDL's event queue in a real window (a virtual X server) drive the battle and
 // the golf game as a touch screen does: the drive pad, FIRE, a second finger, a lock-on tap, an
-// orbit drag, every named control, and a golf shot.
+// orbit drag, every named control, a golf shot, and the menu's on-screen address keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "app/window/windowed_run.h"
 #include "battle/id_control_cs.h"
+#include "content/menu/versus_menu.h"
 #include "golf/player_controller.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -258,6 +259,31 @@ TEST_F(TouchWindow, EveryNamedControlRaisesItsButtonByTouch) {
     Frames(1);
     EXPECT_TRUE(In().GetButtonUp(name)) << name;
   }
+}
+
+// A phone has no keyboard: the join screen's keys type the host's address.
+TEST_F(TouchWindow, FingersOpenTheJoinScreenAndTypeAnAddressOnItsKeys) {
+  IN_A_WINDOW();
+  Open("menu");
+  if (!session_) return;
+  Frames(2);
+  SDL_FingerID finger = 20;
+  const auto tap = [&](const std::string& path) {
+    engine::GameObject* o = engine::GameObject::FindPath(path);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+    const Vector2 at = o->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    Down(++finger, at);
+    Frames(1);
+    Up(finger, at);
+    Frames(2);
+  };
+  tap("/Canvas/Main/Versus");
+  tap("/Canvas/Versus/Choice/Join");
+  for (const char* key : {"Key1", "Key0", "KeyPoint", "Key9", "KeyColon", "Key5", "KeyDel"})
+    tap("/Canvas/Versus/Join/" + std::string(key));
+  auto* versus = engine::FindObjectOfType<menu::VersusMenu>();
+  ASSERT_TRUE(versus);
+  EXPECT_EQ(versus->typed(), "10.9:");
 }
 
 TEST_F(TouchWindow, AFingerDragShootsTheGolfBall) {
