@@ -66,7 +66,9 @@ WindowRequest SdlInputFeeder::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
   input_.SetKey(name, down);
   if (const auto button = VirtualButtonForKey(name); !button.empty()) input_.SetButton(button, down);
-  return down && IsHelpKey(name) ? WindowRequest::ToggleHelp : WindowRequest::None;
+  // F1 still opens the help over a text field; a letter is typed there.
+  const bool typed = input_.textWanted() && name.size() == 1;
+  return down && IsHelpKey(name) && !typed ? WindowRequest::ToggleHelp : WindowRequest::None;
 }
 
 void SdlInputFeeder::HandleMouseButton(const SDL_MouseButtonEvent& b, engine::Vector2 pos) {

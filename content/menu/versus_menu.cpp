@@ -213,7 +213,8 @@ void VersusMenu::Update() {
   if (joining_) FollowJoin();
   if (!joinPanel || !joinPanel->activeInHierarchy()) return;
   Look();
-  const engine::Input& input = engine::CurrentInput();
+  engine::Input& input = engine::CurrentInput();
+  input.WantText();
   if (!joining_) {
     AddTyped(input.inputString());
     if (input.GetKeyDown("Backspace") && !typed_.empty()) typed_.pop_back();

@@ -93,6 +93,7 @@ void Input::BeginFrame() {
   fire1_.StartFrame();
   scrollDelta_ = 0;
   inputString_.clear();
+  textWantedLastFrame_ = std::exchange(textWanted_, false);
   // Ended touches were visible for one frame; the rest hold still until an event moves them.
   std::erase_if(touches_, HasEnded);
   for (Touch& t : touches_) {

@@ -37,6 +37,10 @@ class Input {
   bool backKeyDown() const { return GetKeyDown("Escape"); }
   // The characters typed this frame (UTF-8), for text fields.
   const std::string& inputString() const { return inputString_; }
+  // A text field taking typed text says so each frame; while it does, letter keys are for the
+  // field (the window's help key "H" types an h).
+  void WantText() { textWanted_ = true; }
+  bool textWanted() const { return textWanted_ || textWantedLastFrame_; }
 
   // Feeding. Events are queued and take effect at the next BeginFrame, in order.
   void SetButton(std::string_view name, bool down);
@@ -93,6 +97,8 @@ class Input {
   Vector2 mousePosition_;
   float scrollDelta_ = 0;
   std::string inputString_;
+  bool textWanted_ = false;
+  bool textWantedLastFrame_ = false;
   std::vector<Touch> touches_;
   std::optional<int> primaryFinger_;
 };

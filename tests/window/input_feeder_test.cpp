@@ -72,6 +72,23 @@ TEST(SdlInputFeeder, TypedTextIsTheFramesInputString) {
   EXPECT_EQ(input.inputString(), "");
 }
 
+// While a text field takes text, "H" is a letter for it; F1 still asks for the help.
+TEST(SdlInputFeeder, TheHelpLetterIsTypedWhileATextFieldTakesText) {
+  engine::Input input;
+  SdlInputFeeder feeder(input);
+  SDL_Event e{};
+  e.type = e.key.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_h;
+  input.WantText();
+  input.BeginFrame();
+  EXPECT_EQ(feeder.Handle(e, kWindow, kPixels), WindowRequest::None);
+  e.key.keysym.sym = SDLK_F1;
+  EXPECT_EQ(feeder.Handle(e, kWindow, kPixels), WindowRequest::ToggleHelp);
+  input.BeginFrame();  // the field did not ask again
+  e.key.keysym.sym = SDLK_h;
+  EXPECT_EQ(feeder.Handle(e, kWindow, kPixels), WindowRequest::ToggleHelp);
+}
+
 TEST(SdlInputFeeder, FingerPositionsAreScaledToPixelsFromTheBottom) {
   engine::Input input;
   SdlInputFeeder feeder(input);
