@@ -1,5 +1,7 @@
 #include "versus/versus_wheel_rotate_cs.h"
 
+#include "platform/core/time.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/rigidbody.h"
 #include "versus/versus_id_control_cs.h"
 
@@ -25,8 +27,16 @@ void Versus_Wheel_Rotate_CS::FixedUpdate() {
   const Versus_ID_Control_CS* id = idScript.get();
   if (!controlScript || !thisRigidbody || !id) return;
   // On the host a client's tank keeps the host's own rates for it, which nothing sets: it is held still.
-  if (id->isLocalPlayer() || id->isServer()) Drive(isLeft ? controlScript->wheelLeftRate : controlScript->wheelRightRate);
-  else Drive(isLeft ? id->wheelLeftRate : id->wheelRightRate);
+  const float rate = id->isLocalPlayer() || id->isServer() ? (isLeft ? controlScript->wheelLeftRate : controlScript->wheelRightRate)
+                                                         : (isLeft ? id->wheelLeftRate : id->wheelRightRate);
+  // A followed tank's wheels ride with its hull, carried rather than simulated: turn them by hand.
+  if (thisRigidbody->isKinematic()) Spin(rate);
+  else Drive(rate);
+}
+
+void Versus_Wheel_Rotate_CS::Spin(float rate) {
+  const float degrees = rate * maxAngVelocity * engine::Mathf::Rad2Deg * engine::Time::fixedDeltaTime();
+  transform().SetLocalRotation(transform().localRotation() * engine::Quaternion::AngleAxis(degrees, engine::Vector3::up()));
 }
 
 }  // namespace versus

@@ -18,6 +18,10 @@ class Versus_Wheel_Rotate_CS : public vehicle::Wheel_Rotate_CS {
 
   void FixedUpdate() override;
   void Get_ID_Script(Versus_ID_Control_CS* identity);
+
+ private:
+  // The wheel turned at the drive's rate without the physics.
+  void Spin(float rate);
 };
 
 }  // namespace versus

@@ -1,6 +1,7 @@
 #include "platform/net/network_transform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -73,9 +74,13 @@ void NetworkTransform::AddSnapshot(PoseSnapshot snap) {
 void NetworkTransform::Follow(double serverTime) {
   if (buffer_.empty() || isSource() || !isActiveAndEnabled()) return;
   if (!bodyHeld_) {
-    // A follower's body is carried by the snapshots, not simulated.
+    // A follower's body is carried by the snapshots, not simulated, and so is every body
+    // below it: jointed to a body that jumps from snapshot to snapshot, a tank's wheels
+    // would trail behind it.
     body_ = GetComponent<engine::Rigidbody>();
-    if (body_) body_->SetIsKinematic(true);
+    std::vector<engine::Rigidbody*> carried;
+    gameObject().GetComponentsInChildren<engine::Rigidbody>(carried, true);
+    for (engine::Rigidbody* body : carried) body->SetIsKinematic(true);
     bodyHeld_ = true;
   }
   const double t = serverTime - interpolationDelay;

@@ -8,12 +8,17 @@
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
+#include "platform/net/network_transform.h"
+#include "platform/net/pose_codec.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/joints.h"
 #include "tests/versus/versus_fixture.h"
 #include "versus/versus_cannon_control_cs.h"
 #include "versus/versus_fire_control_cs.h"
 #include "versus/versus_fire_spawn_cs.h"
 #include "versus/versus_turret_control_cs.h"
 #include "versus/versus_wheel_control_cs.h"
+#include "versus/versus_wheel_rotate_cs.h"
 
 namespace versustest {
 namespace {
@@ -318,6 +323,42 @@ TEST_F(OnAClient, AnotherTanksTurretAndCannonEaseTowardThePublishedAnglesBySeven
     EXPECT_NEAR(engine::Mathf::DeltaAngle(0, cannon->currentAngles.x), expectedPitch, 1e-4f) << "step " << step;
   }
   EXPECT_TRUE(Commands(Versus_ID_Control_CS::kCmdCmdSync_Turret_Rotation, 1).empty()) << "a follower sends nothing";
+}
+
+TEST_F(OnAClient, AWatchedTanksWheelsRideWithItsHullAndTurnAtThePublishedRate) {
+  // The fixture's hull is the tank's root: give the template its transform sync and one jointed wheel.
+  engine::GameObject& root = *engine_->FindTemplate("Test_Tank")->root;
+  engine_->BuildDormant([&root] {
+    root.AddComponent<net::NetworkTransform>()->interpolationDelay = 0;  // shown as soon as it arrives
+    auto* wheel = engine::GameObject::Create("Wheel", &root.transform());
+    wheel->transform().SetLocalPosition({1, -0.5f, 0});
+    wheel->AddComponent<engine::Rigidbody>();
+    wheel->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    wheel->AddComponent<engine::HingeJoint>()->connectedBody = root.GetComponent<engine::Rigidbody>();
+    wheel->AddComponent<versus::Versus_Wheel_Rotate_CS>();
+  });
+  Versus_ID_Control_CS* other = Spawn(43, false);
+  ASSERT_NE(other, nullptr);
+  engine::GameObject& hull = other->gameObject();
+  engine::Transform& wheel = *hull.transform().Find("Wheel");
+  other->NetworkwheelLeftRate(0.5f);
+  other->NetworkwheelRightRate(0.5f);
+  // The host moves the tank 20 m between two snapshots: a simulated wheel would be left behind.
+  // The layer's server time is the wall clock's, a few milliseconds past the welcome here.
+  for (int i = 0; i < 2; ++i) {
+    net::NetWriter pose = net::BeginMessage(net::MsgType::Pose);
+    pose.WritePackedUInt32(std::uint32_t(i));
+    net::WritePoseEntry(pose, 43, {0, true, true, {20.0f * float(i), 0, 43}, engine::Quaternion::identity()});
+    host_->SendMessage(pose, net::kPoseChannel);
+    while (net_->serverTime() < 0.002 * (i + 1)) Frame();
+    Seconds(0.5);
+  }
+  EXPECT_NEAR(hull.transform().position().x, 20, 1e-3f) << "the hull followed";
+  EXPECT_TRUE(wheel.gameObject().GetComponent<engine::Rigidbody>()->isKinematic()) << "carried with the hull";
+  EXPECT_NEAR((wheel.position() - hull.transform().position()).magnitude(), std::sqrt(1.25f), 1e-3f);
+  const engine::Quaternion before = wheel.localRotation();
+  Frame(10);
+  EXPECT_GT(engine::Quaternion::Angle(before, wheel.localRotation()), 1.0f) << "it turns at the published rate";
 }
 
 TEST_F(OnAClient, ALateJoinerSeesATankDestroyedByDamageAsAWreckFromItsFirstFrame) {
