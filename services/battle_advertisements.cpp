@@ -13,10 +13,7 @@ namespace Veltro {
 
 void BattleAdvertisements::OnEnable() {
   if (!isInstance()) return;
-  const engine::Ref<BattleAdvertisements> self = this;
-  battleToken_ = BattleGameStateChanged.Add([self](GameState newState, GameState) {
-    if (self && newState == GameState::GameOver) self->BattleFinished();
-  });
+  battleToken_ = WhenBattleEnds(this, &BattleAdvertisements::BattleFinished);
 }
 
 void BattleAdvertisements::OnDisable() {

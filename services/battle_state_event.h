@@ -5,11 +5,21 @@
 #pragma once
 
 #include "platform/core/event.h"
+#include "platform/core/ref.h"
 #include "services/game_state.h"
 
 namespace Veltro {
 
 // Survives scene loads.
 inline engine::Event<GameState, GameState> BattleGameStateChanged;
+
+// Calls done on the subscriber at the end of every battle (its move to GameOver), while the subscriber lives.
+template <class T>
+engine::EventToken WhenBattleEnds(T* subscriber, void (T::*done)()) {
+  const engine::Ref<T> self = subscriber;
+  return BattleGameStateChanged.Add([self, done](GameState newState, GameState) {
+    if (T* live = self.get(); live && newState == GameState::GameOver) (live->*done)();
+  });
+}
 
 }  // namespace Veltro

@@ -24,10 +24,7 @@ void RatingRequest::Awake() {
 
 void RatingRequest::OnEnable() {
   if (!isInstance()) return;
-  const engine::Ref<RatingRequest> self = this;
-  battleToken_ = BattleGameStateChanged.Add([self](GameState newState, GameState) {
-    if (self && newState == GameState::GameOver) self->GameFinished();
-  });
+  battleToken_ = WhenBattleEnds(this, &RatingRequest::GameFinished);
 }
 
 void RatingRequest::OnDisable() {

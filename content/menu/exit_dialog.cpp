@@ -9,6 +9,7 @@ namespace menu {
 
 void ExitDialog::Update() {
   if (!engine::CurrentInput().backKeyDown() || engine::Popups().CloseTop()) return;
+  if (menu && menu->mainPanel && !menu->mainPanel->activeSelf()) return menu->ShowPanel("main");
   if (dialog) dialog->SetActive(true);
 }
 

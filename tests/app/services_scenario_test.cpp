@@ -2,6 +2,7 @@
 // buttons, the back key, and a preferences file that later runs open again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -17,16 +18,22 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/game_service.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/ad_panel.h"
+#include "services/achievement_unlocker.h"
 #include "services/coin_manager.h"
+#include "services/daily_reward_controller.h"
 #include "services/rating_request.h"
+#include "services/score_manager.h"
+#include "services/score_reporter.h"
 #include "services/shop_items.h"
 #include "services/sound_manager.h"
 #include "services/wall_clock.h"
@@ -165,6 +172,27 @@ TEST_F(ServicesScenario, ShopTakesThePriceOnceRefusesWhatTheBalanceCannotCoverAn
   EXPECT_EQ(Coins(), 60);
 }
 
+TEST_F(ServicesScenario, TheMenuStartsThePlayerServicesAndTheBattleStillHasThem) {
+  Stored("GameService.Score.High Score", "1200");  // the board's record of this player
+  Run("menu");
+  Tap("/Canvas/Main/Battle");
+  Frames(10);
+  ASSERT_EQ(engine::Engine::Get().activeSceneName(), "battle");
+  EXPECT_TRUE(Veltro::ScoreManager::Instance());
+  EXPECT_TRUE(Veltro::CoinManager::Instance());
+  EXPECT_TRUE(Veltro::DailyRewardController::Instance());
+  EXPECT_TRUE(Veltro::SoundManager::Instance());
+  EXPECT_TRUE(Veltro::ScoreReporter::Instance());
+  EXPECT_TRUE(Veltro::RatingRequest::Instance());
+  ASSERT_TRUE(Veltro::AchievementUnlocker::Instance());
+  const auto& ladder = Veltro::AchievementUnlocker::Instance()->achievements;
+  EXPECT_TRUE(std::any_of(ladder.begin(), ladder.end(), [](const auto& a) { return a.scoreToUnlock == 5; }));
+  // The player signs in once the first scene listens: the reporter then loads the board's score.
+  engine::CurrentGameService().SignIn();
+  Frames(1);
+  EXPECT_EQ(engine::PlayerPrefs().GetString(Veltro::ScoreReporter::kScoreKey), "1200");
+}
+
 TEST_F(ServicesScenario, BackKeyAsksBeforeLeavingTheMenuAndLeavesGolfPanelByPanel) {
   Run("menu");
   Back();
@@ -174,10 +202,15 @@ TEST_F(ServicesScenario, BackKeyAsksBeforeLeavingTheMenuAndLeavesGolfPanelByPane
   Tap("/Canvas/ExitDialog/Dialog/No");
   EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog"));
   EXPECT_FALSE(engine::Application::quitRequested());
-  // A popup open: the back key closes it, not the game.
+  // A popup open: the back key closes it, not the game; from the settings it goes back to the main panel.
   Tap("/Canvas/Main/ShopButton");
   Back();
   EXPECT_FALSE(Open("/Canvas/Shop/Panel"));
+  EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog"));
+  Tap("/Canvas/Main/Settings");
+  Back();
+  EXPECT_TRUE(Open("/Canvas/Main"));
+  EXPECT_FALSE(Open("/Canvas/Settings"));
   EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog"));
 
   Tap("/Canvas/Main/Golf");
