@@ -10,7 +10,7 @@ namespace Veltro {
 namespace {
 
 template <class T>
-T* Child(const engine::GameObject& slot, std::string_view name) {
+T* SlotPart(const engine::GameObject& slot, std::string_view name) {
   for (const auto& child : slot.children())
     if (child->name() == name) return child->GetComponent<T>();
   return nullptr;
@@ -39,9 +39,9 @@ void ShopScreen::Fill(const std::vector<engine::Ref<engine::GameObject>>& slots,
     slot->SetActive(i < items.size());
     if (i >= items.size()) continue;
     const ShopItem& item = items[i];
-    if (auto* swatch = Child<engine::Image>(*slot, "Swatch")) swatch->color = item.color;
-    if (auto* stripe = Child<engine::Image>(*slot, "Stripe")) stripe->color = item.accent;
-    if (auto* name = Child<engine::Text>(*slot, "Name")) name->text = std::string(item.name);
+    if (auto* swatch = SlotPart<engine::Image>(*slot, "Swatch")) swatch->color = item.color;
+    if (auto* stripe = SlotPart<engine::Image>(*slot, "Stripe")) stripe->color = item.accent;
+    if (auto* name = SlotPart<engine::Text>(*slot, "Name")) name->text = std::string(item.name);
     if (auto* button = slot->GetComponent<engine::Button>()) {
       const std::string id(item.id);
       button->onClick.AddListener([self, id] {
@@ -57,7 +57,7 @@ void ShopScreen::Refresh() {
     const auto items = ShopItems(slots == &ballSlots ? ShopKind::BallLook : ShopKind::TankPaint);
     for (std::size_t i = 0; i < slots->size() && i < items.size(); ++i)
       if (const engine::GameObject* slot = (*slots)[i].get())
-        if (auto* price = Child<engine::Text>(*slot, "Price")) price->text = PriceLabel(items[i]);
+        if (auto* price = SlotPart<engine::Text>(*slot, "Price")) price->text = PriceLabel(items[i]);
   }
   if (balanceText) {
     const CoinManager* coins = CoinManager::Instance();
