@@ -99,6 +99,7 @@ void VersusMenu::OpenJoin() {
     finder_ = std::make_unique<net::LanFinder>();
     if (!finder_->Open()) engine::Log::Warning("Menu: LAN discovery cannot open a socket; type the host's address.");
     nextAsk_ = 0;
+    ownAddresses_ = net::LocalAddresses();
   }
 }
 
@@ -196,6 +197,14 @@ void VersusMenu::Look() {
   }
   finder_->Poll();
   found_ = finder_->hosts(kForgetAfter);
+  // A host on this machine answers on 127.0.0.1 and on its network address too: list it once,
+  // by the address other machines use.
+  std::erase_if(found_, [&](const net::FoundHost& h) {
+    return h.address == "127.0.0.1" && std::any_of(found_.begin(), found_.end(), [&](const net::FoundHost& o) {
+             return o.port == h.port && o.address != h.address &&
+                    std::find(ownAddresses_.begin(), ownAddresses_.end(), o.address) != ownAddresses_.end();
+           });
+  });
   for (std::size_t i = 0; i < hostLabels.size(); ++i) {
     engine::Text* label = hostLabels[i].get();
     if (!label) continue;

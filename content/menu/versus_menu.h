@@ -88,6 +88,7 @@ class VersusMenu : public engine::Component {
   std::string typed_;
   std::unique_ptr<net::LanFinder> finder_;
   std::vector<net::FoundHost> found_;
+  std::vector<std::string> ownAddresses_;
   double nextAsk_ = 0;
   bool joining_ = false;
   std::string joinTarget_;
