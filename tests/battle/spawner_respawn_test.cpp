@@ -1,5 +1,5 @@
 // Spawners: the first tank at the first frame with the slot's settings, the
-// respawn after `interval` with the player's timer circle and seconds left, and the stop at the
+// respawn after `interval` with the player's timer circle, seconds left and its sound, and the stop at the
 // mission's end.
 #include <gtest/gtest.h>
 
@@ -8,12 +8,15 @@
 
 #include "battle/ai_control_cs.h"
 #include "battle/spawner_cs.h"
+#include "content/audio/effect_sounds.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/battle/ai_fixture.h"
 #include "vehicle/damage_control_cs.h"
+#include "vehicle/effect_sound.h"
 #include "vehicle/fire_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
 #include "vehicle/wheel_control_cs.h"
@@ -161,6 +164,22 @@ TEST_F(Respawn, AISlotShowsNoPictures) {
   Seconds(1);
   EXPECT_TRUE(spawner->isSpawning);
   EXPECT_FALSE(respawning->enabled());
+}
+
+TEST_F(Respawn, TheRespawnSoundsOnceWhenTheTankComesBackAndNotAtTheFirstSpawn) {
+  content::RegisterEffectSounds();
+  auto* audio = engine().AddSystem(std::make_unique<engine::AudioSystem>());
+  BakedGround();
+  Controller();
+  battle::Spawner_CS* spawner = SpawnerAt({0, 1.3f, 0}, "AI_Tank_A", false, 1, [](battle::Spawner_CS& s) { s.interval = 2; });
+  Seconds(6);
+  const double lost = DestroyTank(spawner);
+  Seconds(3);
+  std::vector<double> respawns;
+  for (const engine::PlayedSound& s : audio->log())
+    if (s.clip == vehicle::kRespawnSound) respawns.push_back(s.time);
+  ASSERT_EQ(respawns.size(), 1u);
+  EXPECT_NEAR(respawns[0] - lost, spawner->interval, 0.05);
 }
 
 TEST_F(Respawn, MissionEndStopsAPendingRespawn) {

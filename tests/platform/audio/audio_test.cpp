@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "platform/audio/audio_mixer.h"
@@ -102,6 +103,44 @@ TEST_F(AudioTest, ClipsEndUnlessTheyLoop) {
   once->clip = nullptr;
   once->Play();
   EXPECT_TRUE(engine::Log::Contains("has no clip to play"));
+}
+
+// What the backend is told, voice by voice.
+class RecordingBackend : public engine::AudioBackend {
+ public:
+  std::map<int, engine::VoiceState> playing;
+  void Play(int voice, const std::shared_ptr<engine::AudioClip>&, float, const engine::VoiceState& s) override {
+    playing[voice] = s;
+  }
+  void Update(int voice, const engine::VoiceState& s) override { playing[voice] = s; }
+  void Stop(int voice) override { playing.erase(voice); }
+};
+
+TEST_F(AudioTest, AClipPlayedAtAPointIsPositionedThroughItsGroupAndEndsWithTheClip) {
+  engine_.reset();
+  engine_ = std::make_unique<engine::Engine>();
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* heard = backend.get();
+  audio_ = engine_->AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
+  AudioMixer::Main()->SetFloat("SE_Volume", -20);
+  const int voice = audio_->PlayClipAtPoint(clip_, {3, 0, 4}, "SE", 0.5f, 15);
+  ASSERT_EQ(heard->playing.count(voice), 1u);
+  const engine::VoiceState& state = heard->playing[voice];
+  EXPECT_EQ(state.position, engine::Vector3(3, 0, 4));
+  EXPECT_EQ(state.spatialBlend, 1);
+  EXPECT_EQ(state.minDistance, 15);
+  EXPECT_NEAR(state.volume, 0.5f * 0.1f, 1e-4f);
+  EXPECT_EQ(audio_->log().back().source, "SE");
+  EXPECT_EQ(audio_->log().back().deviceTime, -1) << "the null backend has no clock";
+  EXPECT_EQ(audio_->PlayingCount(*clip_), 1);
+  AudioMixer::Main()->SetMuted("SE", true);
+  engine_->Frame(0.02);
+  EXPECT_EQ(heard->playing[voice].volume, 0) << "a switch muting the group silences it while it sounds";
+  AudioMixer::Main()->SetMuted("SE", false);
+  for (int i = 0; i < 10; ++i) engine_->Frame(0.02);  // past the 0.2 s clip
+  EXPECT_EQ(heard->playing.count(voice), 0u);
+  EXPECT_EQ(audio_->PlayingCount(*clip_), 0);
+  EXPECT_EQ(audio_->PlayClipAtPoint(nullptr, {}, "SE"), 0);
 }
 
 TEST(Synth, ShapesAreDeterministicAndBounded) {
