@@ -157,10 +157,11 @@ TEST_F(RecordedSound, EveryShotImpactAndExplosionIsHeardWithinATenthOfASecond) {
   for (const Start& s : starts) {
     if (s.clip == "Tank_Engine") continue;
     ASSERT_GE(s.deviceTime, 0) << "the sound log has no device clock for " << s.clip;
-    // The onset must be this sound's own: the shot a shell left just before does not count for its impact.
+    // The onset must be this sound's own: the shot a shell left just before does not count for
+    // its impact. Sounds started together (a killing hit and its explosion) share theirs.
     double earlier = -1;
     for (double e : events)
-      if (e < s.deviceTime) earlier = std::max(earlier, e);
+      if (e < s.deviceTime - 0.01) earlier = std::max(earlier, e);
     events.push_back(s.deviceTime);
     const double at = onsets.First(std::max(s.deviceTime - 0.1, earlier + 0.03), s.deviceTime + 0.1);
     EXPECT_GE(at, 0) << s.clip << " started at " << s.gameTime << " s (device " << s.deviceTime << " s) is not heard";
