@@ -249,14 +249,16 @@ void UIManager::ToggleMusic() {
 void UIManager::GrabDailyReward() {
   Veltro::DailyRewardController* daily = Veltro::DailyRewardController::Instance();
   if (!daily || !daily->CanRewardNow()) return;
-  ShowRewardUI(daily->GetRandomReward());
+  ShowRewardUI(daily->GetRandomReward(), "DAILY GIFT");
   daily->ResetNextRewardTime();
 }
 
-void UIManager::ShowRewardUI(int reward) {
+void UIManager::ShowRewardUI(int reward) { ShowRewardUI(reward, ""); }
+
+void UIManager::ShowRewardUI(int reward, const std::string& caption) {
   if (!rewardUI) return;
   rewardUI->SetActive(true);
-  if (auto* screen = rewardUI->GetComponent<Veltro::RewardScreen>()) screen->Show(reward);
+  if (auto* screen = rewardUI->GetComponent<Veltro::RewardScreen>()) screen->Show(reward, caption);
 }
 
 void UIManager::WatchRewardedAd() {
@@ -277,7 +279,7 @@ void UIManager::OnCompleteRewardedAdToEarnCoins() {
   rewardedAdToken_ = {};
   // One advertisement per game over.
   Show(rewardedAdBtn, false);
-  ShowRewardUI(engine::CurrentAdService().rewardedCoins());
+  ShowRewardUI(engine::CurrentAdService().rewardedCoins(), "AD REWARD");
 }
 
 void UIManager::HideRewardUI() {

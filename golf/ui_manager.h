@@ -3,6 +3,8 @@
 // screen's buttons send their messages to.
 #pragma once
 
+#include <string>
+
 #include "platform/core/event.h"
 #include "platform/core/type_builder.h"
 #include "platform/math/vector2.h"
@@ -61,6 +63,7 @@ class UIManager : public engine::Component {
   void GameManager_GameStateChanged(Veltro::GameState newState, Veltro::GameState oldState);
   void OnScoreUpdated(int newScore);
   void ShowRewardUI(int reward);
+  void ShowRewardUI(int reward, const std::string& caption);
   void OnCompleteRewardedAdToEarnCoins();
   void ShowShareUI();
   void ShowGameUI();

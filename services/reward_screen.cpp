@@ -19,6 +19,11 @@ void RewardScreen::Show(int reward) {
   else engine::Log::Warning("There is no CoinManager; the reward of " + std::to_string(reward) + " coins is not kept.");
 }
 
+void RewardScreen::Show(int reward, const std::string& caption) {
+  if (captionText && !caption.empty()) captionText->text = caption;
+  Show(reward);
+}
+
 void RewardScreen::Close() { gameObject().SetActive(false); }
 
 }  // namespace Veltro

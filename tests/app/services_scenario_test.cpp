@@ -304,6 +304,7 @@ TEST_F(ServicesScenario, RewardedAdvertisementClosedEarlyPaysNothingAndPlayedToT
   Seconds(6);
   EXPECT_EQ(Coins(), before + 30);
   EXPECT_TRUE(Open("/Canvas/RewardUI"));
+  EXPECT_EQ(Shown("/Canvas/RewardUI/Caption"), "AD REWARD");
   EXPECT_FALSE(Open("/Canvas/RewardedAdBtn"));
   EXPECT_EQ(engine::AdService::RewardedAdCompleted.handlerCount(), handlers);
   Seconds(6);
