@@ -17,17 +17,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/app/veltro_process.h"
+#include "tests/app/versus_dump.h"
 #include "tests/support/game_session.h"
 
 namespace {
 
+using apptest::TempPath;
 using apptest::VeltroProcess;
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("veltro_versus_menu_" + std::to_string(::getpid()) + "_" + name))
-      .string();
-}
 
 // Where a player touches each control on a 1280x720 screen, read from the menu itself.
 std::map<std::string, std::string> Touches() {
@@ -59,15 +55,13 @@ std::map<std::string, std::string> Touches() {
 }
 
 std::string WriteScript(const std::string& name, const std::string& text) {
-  const std::string path = TempPath(name);
+  const std::string path = TempPath("menu_" + name);
   std::ofstream(path) << text;
   return path;
 }
 
 std::string StatusLine(const std::string& dumpPath) {
-  std::ifstream in(dumpPath);
-  nlohmann::json dump = nlohmann::json::object();
-  if (in) in >> dump;
+  const nlohmann::json dump = apptest::ReadDump(dumpPath);
   for (const auto& o : dump.value("objects", nlohmann::json::array()))
     if (o["path"] == "/Canvas/Status")
       for (const auto& c : o["components"])
@@ -90,7 +84,7 @@ TEST(VersusFromTheMenu, AHostAndTwoClientsJoinByTypedAddressAndLeaveBackToTheirM
   ASSERT_FALSE(port.empty()) << host.output();
 
   const std::string join = tap(0.5, "versus") + tap(1.0, "join") + "1.5 text 127.0.0.1:" + port + "\n" + tap(2.0, "go");
-  const std::string b = TempPath("b.json");
+  const std::string b = TempPath("menu_b.json");
   VeltroProcess leaver("a", "run menu --headless --prefs :memory: --seconds 10 --input " +
                                 WriteScript("a.txt", join + tap(7.0, "leave")));
   VeltroProcess stayer("b", "run menu --headless --prefs :memory: --seconds 26 --dump " + b + " --input " +
