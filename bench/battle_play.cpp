@@ -3,7 +3,7 @@
 // a player at the touch screen does: lock the nearest enemy with the lock buttons, fire when
 // loaded and on target, drive toward it and stop at fighting range, back out when stuck.
 // `--player idle` touches nothing. bench/battle_play.sh runs both over many seeds.
-//   battle_play --seed N [--player active|idle] [--seconds S] [--scene NAME]
+//   battle_play --seed N [--player active|idle] [--seconds S] [--scene NAME] [--record FILE]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +51,12 @@ bool Destroyed(const engine::Transform* hull) {
 
 class ActivePlayer {
  public:
+  // With a file, every press is also written there as an input script, which `veltro run
+  // --input FILE --fps 60 --seed N` replays to the same battle, in a window too.
+  explicit ActivePlayer(std::FILE* record) : record_(record) {}
+
   // Called between frames: reads the screen's state, presses and releases virtual buttons.
   void Play(battle::Game_Controller_CS& controller) {
-    engine::Input& input = engine::CurrentInput();
     const float now = engine::Time::time();
     vehicle::Wheel_Control_CS* drive = nullptr;
     vehicle::Turret_Control_CS* turret = nullptr;
@@ -67,8 +70,8 @@ class ActivePlayer {
       gun = id->GetComponentInChildren<vehicle::Fire_Control_CS>();
     }
     if (!hull || !drive || !turret || !gun) {
-      Hold(input, "Left", false);
-      Hold(input, "Right", false);
+      Hold("Left", false);
+      Hold("Right", false);
       stuckFor_ = backOutUntil_ = 0;
       return;
     }
@@ -83,34 +86,44 @@ class ActivePlayer {
     }
     if (!enemy) return;
 
-    Lock(input, *turret, *enemy, now);
+    Lock(*turret, *enemy, now);
     const bool locked = turret->targetTransform.get() == enemy;
     if (locked && gun->isReady && nearest < kFiringRange && std::fabs(turret->targetAng) < kOnTargetDegrees &&
         LineClear(*turret, *enemy))
-      Tap(input, "Fire_Press");
-    Drive(input, *drive, *hull, *enemy, nearest, now);
+      Tap("Fire_Press");
+    Drive(*drive, *hull, *enemy, nearest, now);
   }
 
  private:
-  static void Tap(engine::Input& input, const char* button) {
-    input.SetButton(button, true);
-    input.SetButton(button, false);
+  void Tap(const char* button) {
+    engine::CurrentInput().SetButton(button, true);
+    engine::CurrentInput().SetButton(button, false);
+    Record("tap", button);
   }
-  void Hold(engine::Input& input, const char* button, bool down) {
+  void Hold(const char* button, bool down) {
     bool& held = std::string_view(button) == "Left" ? left_ : right_;
-    if (held != down) input.SetButton(button, down);
+    if (held == down) return;
+    engine::CurrentInput().SetButton(button, down);
+    Record(down ? "down" : "up", button);
     held = down;
+  }
+  // The script feeds an event at the first frame whose run time has reached it: half a frame
+  // on from now is the next frame, the one that sees this press.
+  void Record(const char* verb, const char* button) {
+    if (record_)
+      std::fprintf(record_, "%.4f %s %s\n", engine::Time::unscaledTimeAsDouble() + 0.5 * engine::Time::unscaledDeltaTime(),
+                   verb, button);
   }
 
   // The lock buttons step round the enemies by bearing; tap toward the wanted one until it is locked.
-  void Lock(engine::Input& input, const vehicle::Turret_Control_CS& turret, const engine::Transform& enemy, float now) {
+  void Lock(const vehicle::Turret_Control_CS& turret, const engine::Transform& enemy, float now) {
     if (turret.targetTransform.get() == &enemy || now < nextLockTap_) return;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Transform& view = camera->transform();
     const float base = turret.isTracking ? vehicle::SignedBearing(view.InverseTransformPoint(turret.targetPos)) : 0;
     const float wanted = vehicle::SignedBearing(view.InverseTransformPoint(enemy.position()));
-    Tap(input, wanted <= base ? "Lock_Left" : "Lock_Right");
+    Tap(wanted <= base ? "Lock_Left" : "Lock_Right");
     nextLockTap_ = now + kLockTapInterval;
   }
 
@@ -122,7 +135,7 @@ class ActivePlayer {
     return hit.transform() && hit.transform()->root() == enemy.root();
   }
 
-  void Drive(engine::Input& input, const vehicle::Wheel_Control_CS& drive, const engine::Transform& hull,
+  void Drive(const vehicle::Wheel_Control_CS& drive, const engine::Transform& hull,
              const engine::Transform& enemy, float distance, float now) {
     const float bearing = vehicle::SignedBearing(hull.InverseTransformPoint(enemy.position()));
     int speed = distance > kFightingRange && std::fabs(bearing) < 60 ? 1 : 0;
@@ -138,12 +151,13 @@ class ActivePlayer {
 
     // "Up" and "Down" step the speed command a notch per press.
     const int current = int(std::lround(drive.vertical));
-    if (speed > current) Tap(input, "Up");
-    else if (speed < current) Tap(input, "Down");
-    Hold(input, "Left", turn < 0);
-    Hold(input, "Right", turn > 0);
+    if (speed > current) Tap("Up");
+    else if (speed < current) Tap("Down");
+    Hold("Left", turn < 0);
+    Hold("Right", turn > 0);
   }
 
+  std::FILE* record_;
   bool left_ = false, right_ = false;
   float nextLockTap_ = 0;
   float stuckFor_ = 0;
@@ -151,7 +165,7 @@ class ActivePlayer {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: battle_play --seed N [--player active|idle] [--seconds S] [--scene NAME]\n");
+  std::fprintf(stderr, "usage: battle_play --seed N [--player active|idle] [--seconds S] [--scene NAME] [--record FILE]\n");
   return 2;
 }
 
@@ -159,7 +173,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::uint64_t seed = 1;
-  std::string player = "active", scene = "battle";
+  std::string player = "active", scene = "battle", record;
   double seconds = 900;
   for (int i = 1; i < argc; i += 2) {
     if (i + 1 >= argc) return Usage();
@@ -169,6 +183,7 @@ int main(int argc, char** argv) {
     else if (a == "--player") player = v;
     else if (a == "--seconds") seconds = std::atof(v);
     else if (a == "--scene") scene = v;
+    else if (a == "--record") record = v;
     else return Usage();
   }
   if (player != "active" && player != "idle") return Usage();
@@ -194,7 +209,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  ActivePlayer active;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(record.empty() ? nullptr : std::fopen(record.c_str(), "w"),
+                                                            &std::fclose);
+  if (!record.empty() && !recordFile) {
+    std::fprintf(stderr, "battle_play: cannot write %s\n", record.c_str());
+    return 1;
+  }
+  ActivePlayer active(recordFile.get());
   while (!controller->isFinished && engine::Time::timeAsDouble() < seconds) {
     if (player == "active") active.Play(*controller);
     const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
