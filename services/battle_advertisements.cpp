@@ -25,14 +25,19 @@ void BattleAdvertisements::BattleFinished() {
   const int finished = SaturatingAdd(std::max(0, ReadStoredInt32(kFinishedKey)), 1);
   engine::PlayerPrefs().SetString(kFinishedKey, std::to_string(finished));
   if (battlesPerAdvertisement <= 0 || finished % battlesPerAdvertisement != 0) return;
+  due_ = HoldScene();
+  battleSceneName_ = engine::Engine::Get().activeSceneName();
+}
+
+bool BattleAdvertisements::HoldScene() {
   const auto& roots = engine::Engine::Get().roots();
-  if (roots.empty()) return;
-  battleScene_ = roots.front().get();
-  due_ = true;
+  battleScene_ = roots.empty() ? nullptr : roots.front().get();
+  return battleScene_.get() != nullptr;
 }
 
 void BattleAdvertisements::Update() {
   if (!due_ || battleScene_) return;
+  if (engine::Engine::Get().activeSceneName() == battleSceneName_ && HoldScene()) return;
   due_ = false;
   engine::CurrentAdService().ShowInterstitial();
 }

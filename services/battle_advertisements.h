@@ -4,6 +4,8 @@
 // One per process; survives scene loads.
 #pragma once
 
+#include <string>
+
 #include "platform/core/event.h"
 #include "platform/core/type_builder.h"
 #include "services/service.h"
@@ -28,9 +30,12 @@ class BattleAdvertisements : public Service<BattleAdvertisements> {
   void BattleFinished();
 
  private:
+  bool HoldScene();
   engine::EventToken battleToken_;
-  // An object of the finished battle's scene: once it is gone, the player has left.
+  // An object of the finished battle's scene: once it is gone, the player has left it. A retry of the
+  // same battle is not leaving: the advertisement waits for the scene after that.
   engine::Ref<engine::GameObject> battleScene_;
+  std::string battleSceneName_;
   bool due_ = false;
 };
 

@@ -83,17 +83,25 @@ TEST_F(AdvertisementTest, APanelClosedBehindItsBackCountsAsSkippedAndOfflineNoth
   EXPECT_FALSE(engine::CurrentAdService().isReady());
 }
 
-TEST_F(AdvertisementTest, InterstitialOnLeavingEveryThirdFinishedBattleOnly) {
+TEST_F(AdvertisementTest, InterstitialOnLeavingEveryThirdFinishedBattleOnlyAndNotIntoItsRetry) {
+  engine_->RegisterScene("battle", [] { engine::GameObject::Create("Battlefield"); });
+  engine_->RegisterScene("menu", [] { engine::GameObject::Create("Menu"); });
   Spawn<Veltro::BattleAdvertisements>("BattleAds");
+  const auto open = [&](const char* scene) {
+    ASSERT_FALSE(engine_->LoadSceneNow(scene));
+    Frames(2);
+  };
   std::vector<int> shownAfter;
   for (int battle = 1; battle <= 6; ++battle) {
-    engine::GameObject::Create("Battlefield");  // the battle's scene
-    Frames(2);
+    open("battle");
     Veltro::BattleGameStateChanged.Raise(GameState::GameOver, GameState::Prepare);
     Frames(2);
     EXPECT_FALSE(panel().activeSelf()) << "shown before leaving battle " << battle;
-    for (const auto& root : engine_->roots()) engine::Destroy(root.get());
-    Frames(2);
+    if (battle == 3) {
+      open("battle");  // a retry: the player is still in the battle
+      EXPECT_FALSE(panel().activeSelf());
+    }
+    open("menu");
     if (panel().activeSelf()) shownAfter.push_back(battle);
     ads_->Skip();
   }
