@@ -39,7 +39,6 @@ void Versus_Bullet_Nav_CS::Hit() {
   if (brokenObject)
     if (engine::GameObject* effect = engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity()))
       net::NetSystem::Current()->Spawn(effect);
-  vehicle::Play_Effect_Sound(vehicle::Impact_Sound<Versus_Damage_Control_CS>(hitTransform.get()), transform().position());
   vehicle::Credit_Shooter(
       spawnerScript.get(), hitTransform.get(),
       vehicle::Strike<Versus_Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal));

@@ -65,6 +65,7 @@ const TankParts& SinglePlayerParts() {
       &AddPart<vehicle::Camera_Zoom_CS, vehicle::Camera_Zoom_CS>,
       &AddPart<vehicle::GunCamera_Control_CS, vehicle::GunCamera_Control_CS>,
       &AddPart<vehicle::Bullet_Nav_CS, vehicle::Bullet_Nav_CS>,
+      [](GameObject&) {},
       [](GameObject&) {}};
   return parts;
 }
@@ -390,6 +391,7 @@ void BuildShell(engine::Engine& engine, const TankParts& parts) {
   Register(engine, impact, engine.BuildDormant([&] {
              GameObject* effect = GameObject::Create(impact);
              parts.moving(*effect);
+             parts.impact(*effect);
              AddBurst(effect, {0.9f, 0.6f, 0.2f, 1}, 4, 30, 2, false, 1);
            }));
   const std::string name = parts.prefix + kShellTemplate;

@@ -52,6 +52,9 @@ struct TankParts {
   // First on the root of the shell and of its hit effect: what makes them travel to
   // every machine (nothing in the single-player battle).
   void (*moving)(engine::GameObject& root);
+  // Extra parts of the shell's hit effect (the networked one sounds the impact on every machine;
+  // the single-player shell sounds its own).
+  void (*impact)(engine::GameObject& effect);
 };
 
 // The single-player battle's parts.

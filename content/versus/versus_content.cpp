@@ -16,6 +16,7 @@
 #include "versus/versus_fire_control_cs.h"
 #include "versus/versus_fire_spawn_cs.h"
 #include "versus/versus_id_control_cs.h"
+#include "versus/versus_impact_sound_cs.h"
 #include "versus/versus_turret_control_cs.h"
 #include "versus/versus_wheel_control_cs.h"
 #include "versus/versus_wheel_rotate_cs.h"
@@ -48,7 +49,8 @@ const tank::TankParts& VersusParts() {
       [](GameObject& root) {
         root.AddComponent<net::NetworkIdentity>();
         root.AddComponent<net::NetworkTransform>();
-      }};
+      },
+      [](GameObject& effect) { effect.AddComponent<versus::Versus_Impact_Sound_CS>(); }};
   return parts;
 }
 

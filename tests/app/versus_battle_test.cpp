@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -113,14 +114,17 @@ TEST(VersusBattle, TwoClientsPlayTheDuelToItsEndAndEveryMachineAgrees) {
   const std::string aScript = Script("duel_a.txt", trigger);
   const std::string eScript = Script("duel_e.txt", "1.5 tap Aim_Press\n");
 
-  VeltroProcess host("host", "versus --scene versus_duel --host --port 0 --seconds 24" + kRun + "--dump " + h);
+  // Each machine also lists the sounds it played.
+  const auto sounds = [](const std::string& name) { return TempPath("duel_" + name + "_sounds.txt"); };
+  VeltroProcess host("host", "versus --scene versus_duel --host --port 0 --seconds 24" + kRun + "--dump " + h +
+                                 " --sound-log " + sounds("host"));
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   const std::string join = "versus --join 127.0.0.1:" + port;
   // Slots go to connections in the order they join: A the gunner, B its target, then the others.
-  VeltroProcess clientA("a", join + " --seconds 90 --input " + aScript + kRun + "--dump " + a);
+  VeltroProcess clientA("a", join + " --seconds 90 --input " + aScript + kRun + "--dump " + a + " --sound-log " + sounds("a"));
   ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) joined").empty()) << host.output();
-  VeltroProcess clientB("b", join + " --seconds 90" + kRun + "--dump " + b);
+  VeltroProcess clientB("b", join + " --seconds 90" + kRun + "--dump " + b + " --sound-log " + sounds("b"));
   ASSERT_FALSE(host.WaitFor("Connection 2 \\(.*\\) joined").empty()) << host.output();
 
   // E hears the host 300 ms late, fires once and leaves mid-battle: its reload starts at
@@ -212,6 +216,11 @@ TEST(VersusBattle, TwoClientsPlayTheDuelToItsEndAndEveryMachineAgrees) {
       // A still fires at the end: its shells are the host's, their flashes and hits are everywhere.
       EXPECT_GE(FlashesNear(dump, "Client_Player_1"), 1) << "the firing effects";
       EXPECT_GE(CountNamed(dump, "Versus_Impact"), 1) << "the server's shells hit and spawned their effect";
+      // And they are heard where they show: the shots, the shells striking the target, its end.
+      std::ifstream in(sounds(name));
+      const std::string played((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (const char* clip : {"Cannon_Shot", "Shell_Hit_Armour", "Tank_Explosion"})
+        EXPECT_NE(played.find(clip), std::string::npos) << clip;
     }
   }
 }
