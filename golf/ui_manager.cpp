@@ -178,6 +178,8 @@ void UIManager::ShowGameOverUI() {
   Show(rewardedAdBtn, engine::CurrentAdService().isReady());
   Show(endBtn, false);
   ShowFinalNumbers();
+  // The game's last seconds, before the game-over panels are drawn over them.
+  if (auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true)) sharer->Capture("golf");
   ShowShareUI();
 }
 

@@ -1,5 +1,7 @@
-// Sharing at the end of a game: the sharer holds the last captured screenshot
-// and clip and the switch that turns sharing off; the share panel shows them.
+// Sharing at the end of a game: the sharer saves the last frame as a picture and the
+// last seconds as an animated clip into the player's pictures folder (window game only:
+// headless nothing is recorded), and holds the switch that turns sharing off; the share
+// panel shows where they went.
 #pragma once
 
 #include <string>
@@ -21,6 +23,16 @@ class ScreenshotSharer : public engine::Component {
         .field("lastScreenshot", &ScreenshotSharer::lastScreenshot)
         .field("lastClip", &ScreenshotSharer::lastClip);
   }
+
+  // Records while the sharer's screen is up.
+  void OnEnable() override;
+  void OnDisable() override;
+  // Saves what the window showed as "veltro-<game>-<time>.png" and ".gif"; lastScreenshot and
+  // lastClip name the files, or stay "" for what could not be saved (a warning says why).
+  void Capture(const std::string& game);
+
+  // $XDG_PICTURES_DIR, else ~/Pictures.
+  static std::string PicturesFolder();
 };
 
 class SharePanel : public engine::Component {

@@ -43,6 +43,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Win
   if (!renderer) return nullptr;
   run->renderer_ = renderer.get();
   run->pendingRenderer_ = std::move(renderer);
+  engine::SetFrameRecorder(&run->recorder_);
 
   // The audio system takes its backend when it is made, so the windowed run makes it.
   if (!engine.GetSystem<engine::AudioSystem>()) {
@@ -59,6 +60,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Win
 }
 
 WindowedRun::~WindowedRun() {
+  if (engine::CurrentFrameRecorder() == &recorder_) engine::SetFrameRecorder(nullptr);
   if (printStats_ && stats_.count() > 0) std::fprintf(stderr, "veltro: %s\n", stats_.Summary().c_str());
   // The renderer holds GL objects: it goes before the window and its context. The OpenAL
   // backend lives with the audio system, whose engine outlives the run.
@@ -130,6 +132,8 @@ void WindowedRun::ShowSaveNotice() {
 }
 
 bool WindowedRun::FinishFrame(bool lastFrame) {
+  // The game's own picture, before the window's overlays.
+  if (const double now = engine::Time::unscaledTimeAsDouble(); recorder_.WantsFrame(now)) recorder_.Add(renderer_->ReadFrame(), now);
   // An input script presses the help key without the window seeing it.
   const engine::Input& input = engine::CurrentInput();
   if (!helpToggledByWindow_)

@@ -11,6 +11,7 @@
 #include "app/run_window.h"
 #include "app/window/frame_stats.h"
 #include "app/window/sdl_input_feeder.h"
+#include "platform/render/frame_recorder.h"
 
 namespace engine {
 class Engine;
@@ -67,6 +68,7 @@ class WindowedRun : public RunWindow {
   bool helpToggledByWindow_ = false;  // this frame, by a key the window saw
   bool printStats_ = false;
   FrameStats stats_;
+  engine::FrameRecorder recorder_;  // the last seconds shown, for sharing a game's end
   std::chrono::steady_clock::time_point lastFrame_{};
   std::chrono::steady_clock::time_point frameStart_{};
 };

@@ -1,6 +1,8 @@
 // The golf screen as a player meets it: its numbers labelled, END only while a game is on, a
 // game-over panel that says so with the final numbers, panels that take their touches, and the
 // leaderboard and achievements screens behind SCORES and AWARDS.
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,11 +10,15 @@
 #include "golf/game_manager.h"
 #include "golf/player_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/render/frame_recorder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "services/share_panel.h"
 #include "services/coin_manager.h"
 #include "services/score_manager.h"
 #include "tests/support/golf_fixture.h"
@@ -117,6 +123,60 @@ TEST_F(GolfScene, ScoresAndAwardsOpenTheServiceScreensAndTheBackKeyClosesThem) {
   EXPECT_FALSE(Shown("/Canvas/AchievementsUI"));
   Frames(2);
   EXPECT_EQ(engine_->activeSceneName(), "golf") << "closing a panel stays in the game";
+}
+
+// What the window would record: a frame of one colour every frame of play.
+struct FedRecorder {
+  engine::FrameRecorder recorder;
+  FedRecorder() { engine::SetFrameRecorder(&recorder); }
+  ~FedRecorder() { engine::SetFrameRecorder(nullptr); }
+  void Feed() {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (recorder.WantsFrame(now)) recorder.Add({640, 360, std::vector<std::uint8_t>(640 * 360 * 4, 128)}, now);
+  }
+};
+
+TEST_F(GolfScene, AtTheEndTheLastSecondsAreSavedAsAPictureAndAClipAndThePanelSaysWhere) {
+  const auto dir = std::filesystem::temp_directory_path() / "veltro_share_test";
+  struct Case {
+    const char* what;
+    std::string pictures;
+    bool saved;
+  };
+  for (const Case& c : {Case{"pictures folder", (dir / "Pictures").string(), true},
+                        Case{"a folder that cannot be made", "/proc/veltro/Pictures", false}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    setenv("XDG_PICTURES_DIR", c.pictures.c_str(), 1);
+    FedRecorder window;
+    Load();
+    ASSERT_TRUE(window.recorder.recording()) << "the golf screen records";
+    PressPlay();
+    for (int i = 0; i < 60 * 7; ++i) {  // seven seconds of play
+      Frames(1);
+      window.Feed();
+    }
+    Tap(kEndButton);
+    ASSERT_TRUE(RunUntil([] { return Shown("/Canvas/GameOverUI"); }, 1.5));
+    Frames(1);
+    const auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true);
+    ASSERT_NE(sharer, nullptr);
+    EXPECT_EQ(Shown("/Canvas/ShareUI"), c.saved);
+    if (c.saved) {
+      ASSERT_TRUE(std::filesystem::exists(sharer->lastScreenshot));
+      ASSERT_TRUE(std::filesystem::exists(sharer->lastClip));
+      EXPECT_EQ(std::filesystem::path(sharer->lastClip).parent_path(), c.pictures);
+      EXPECT_EQ(TextAt("/Canvas/ShareUI/Paths"), "Saved in " + c.pictures + ":\n" +
+                                                     std::filesystem::path(sharer->lastScreenshot).filename().string() +
+                                                     "\n" + std::filesystem::path(sharer->lastClip).filename().string());
+      EXPECT_EQ(window.recorder.clip().size(), 50u) << "five seconds at ten a second";
+    } else {
+      EXPECT_EQ(sharer->lastClip, "");
+      EXPECT_TRUE(engine::Log::Contains("Sharing: the clip was not saved: cannot write /proc/veltro/Pictures/"));
+    }
+  }
+  unsetenv("XDG_PICTURES_DIR");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,22 +1,16 @@
-// PNG encoding of RGBA pixel rows for screenshots (stb_image_write). Used by the
-// windowed run's --screenshot and the tests' round trip.
+// PNG files of the frame read back from the window, for --screenshot: the backend's names for
+// the render layer's pictures and their PNG writer (platform/render/picture_files.h).
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/render/picture_files.h"
 
 namespace engine::gl {
 
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * 4, first row at the top
-};
-
-// The image as PNG bytes; empty if the image is empty or inconsistent.
-std::vector<std::uint8_t> EncodePng(const RgbaImage& image);
+using RgbaImage = engine::Picture;
+using engine::EncodePng;
 // Writes the PNG; on failure returns the reason and leaves no partial file behind.
-std::string WritePngFile(const RgbaImage& image, const std::string& path);
+inline std::string WritePngFile(const RgbaImage& image, const std::string& path) { return WritePngPicture(image, path); }
 
 }  // namespace engine::gl
