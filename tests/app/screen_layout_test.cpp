@@ -3,6 +3,8 @@
 // (and their popups) lies inside the screen and no two touch targets overlap.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,12 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/frame_recorder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/virtual_button.h"
-#include "services/share_panel.h"
 #include "tests/support/game_session.h"
 
 namespace {
@@ -257,12 +259,18 @@ TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
     ui->StartGame();
     session->Frame();
     ExpectLaidOut(what + ", playing");
-    auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true);
-    ASSERT_TRUE(sharer) << what;
-    sharer->lastScreenshot = "/tmp/veltro-golf.png";
-    sharer->lastClip = "/tmp/veltro-golf.gif";
+    // What a window would have recorded, saved where the test keeps its files.
+    const auto pictures = std::filesystem::temp_directory_path() / "veltro_layout_pictures";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    engine::FrameRecorder window;
+    engine::SetFrameRecorder(&window);
+    window.SetRecording(true);
+    window.Add({64, 36, std::vector<std::uint8_t>(64 * 36 * 4, 90)}, 0);
     ui->EndGame();
     session->Seconds(2);
+    engine::SetFrameRecorder(nullptr);
+    unsetenv("XDG_PICTURES_DIR");
+    std::filesystem::remove_all(pictures);
     ASSERT_TRUE(GameObject::FindPath("/Canvas/ShareUI")->activeInHierarchy()) << what;
     ExpectLaidOut(what + ", game over");
     // The share panel and the game-over panel stand apart.
