@@ -24,16 +24,16 @@ using apptest::ReadDump;
 using apptest::TempPath;
 using apptest::VeltroProcess;
 
-const std::string& kRun = apptest::kVersusRun;
+const std::string& kVersusArgs = apptest::kVersusRun;
 
 TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
   const std::string h = TempPath("h.json"), a = TempPath("a.json"), b = TempPath("b.json");
-  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 8" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 8" + kVersusArgs + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   // The clients play until the host leaves, so each has heard everything, also on a loaded machine.
-  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun + "--dump " + a);
-  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun + "--dump " + b);
+  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 60" + kVersusArgs + "--dump " + a);
+  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 60" + kVersusArgs + "--dump " + b);
   ASSERT_EQ(clientA.Wait(), 0) << clientA.output();
   ASSERT_EQ(clientB.Wait(), 0) << clientB.output();
   ASSERT_EQ(host.Wait(), 0) << host.output();
@@ -62,11 +62,11 @@ TEST(Versus, AHostAndTwoClientsEndWithTheHostsValues) {
 
 TEST(Versus, ALateClientGetsTheCurrentStateAndNotTheBrokenCrate) {
   const std::string late = TempPath("late.json");
-  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 6.5" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 6.5" + kVersusArgs);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   std::this_thread::sleep_for(std::chrono::milliseconds(3600));  // the crate broke, the count is done, the mover stopped
-  VeltroProcess client("late", "versus --join 127.0.0.1:" + port + " --seconds 1.5" + kRun + "--dump " + late);
+  VeltroProcess client("late", "versus --join 127.0.0.1:" + port + " --seconds 1.5" + kVersusArgs + "--dump " + late);
   ASSERT_EQ(client.Wait(), 0) << client.output();
   const auto dump = ReadDump(late);
   const auto counter = FindAll(dump, "NetTestCounter").at(0).component;
@@ -84,10 +84,10 @@ TEST(Versus, ALateClientGetsTheCurrentStateAndNotTheBrokenCrate) {
 
 TEST(Versus, AKilledClientIsRemovedWithinFiveSecondsAndTheHostRunsOn) {
   const std::string h = TempPath("killed.json");
-  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 10" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 10" + kVersusArgs + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
-  VeltroProcess client("doomed", "versus --join 127.0.0.1:" + port + " --seconds 30" + kRun);
+  VeltroProcess client("doomed", "versus --join 127.0.0.1:" + port + " --seconds 30" + kVersusArgs);
   ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) joined").empty()) << host.output();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   client.Kill();
@@ -101,11 +101,11 @@ TEST(Versus, AKilledClientIsRemovedWithinFiveSecondsAndTheHostRunsOn) {
 
 TEST(Versus, ADedicatedHostServesTwoClientsAndPlaysNone) {
   const std::string h = TempPath("dedicated.json"), a = TempPath("da.json");
-  VeltroProcess host("host", "versus --scene net_test --host --dedicated --port 0 --seconds 6" + kRun + "--dump " + h);
+  VeltroProcess host("host", "versus --scene net_test --host --dedicated --port 0 --seconds 6" + kVersusArgs + "--dump " + h);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
-  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun + "--dump " + a);
-  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 60" + kRun);
+  VeltroProcess clientA("a", "versus --join 127.0.0.1:" + port + " --seconds 60" + kVersusArgs + "--dump " + a);
+  VeltroProcess clientB("b", "versus --join 127.0.0.1:" + port + " --seconds 60" + kVersusArgs);
   ASSERT_EQ(host.Wait(), 0) << host.output();
   ASSERT_EQ(clientA.Wait(), 0) << clientA.output();
   ASSERT_EQ(clientB.Wait(), 0) << clientB.output();
@@ -121,7 +121,7 @@ TEST(Versus, ADedicatedHostServesTwoClientsAndPlaysNone) {
 }
 
 TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
-  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 3" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 3" + kVersusArgs);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   std::string error;
@@ -162,24 +162,24 @@ TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
 }
 
 TEST(Versus, APortInUseAndAnUnreachableHostEndTheRunWithAClearMessage) {
-  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 2" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 2" + kVersusArgs);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
-  VeltroProcess second("second", "versus --scene net_test --host --port " + port + " --seconds 1" + kRun);
+  VeltroProcess second("second", "versus --scene net_test --host --port " + port + " --seconds 1" + kVersusArgs);
   EXPECT_EQ(second.Wait(), 1);
   EXPECT_NE(second.output().find("veltro: cannot host: port " + port + " is in use or cannot be opened"),
             std::string::npos) << second.output();
 
   // A port nothing listens on: the one the second host could not take, once the first is gone.
   ASSERT_EQ(host.Wait(), 0) << host.output();
-  VeltroProcess lost("lost", "versus --join 127.0.0.1:" + port + " --seconds 1" + kRun);
+  VeltroProcess lost("lost", "versus --join 127.0.0.1:" + port + " --seconds 1" + kVersusArgs);
   EXPECT_EQ(lost.Wait(), 1);
   EXPECT_NE(lost.output().find("veltro: cannot join 127.0.0.1:" + port + ": no answer from the host"), std::string::npos)
       << lost.output();
 }
 
 TEST(Versus, FindListsTheHostsThatAnswer) {
-  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 4" + kRun);
+  VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 4" + kVersusArgs);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   host.WaitFor("net_test");

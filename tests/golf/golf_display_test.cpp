@@ -21,7 +21,7 @@ namespace {
 
 using golftest::GolfScene;
 
-engine::GameObject& At(const char* path) { return *engine::GameObject::FindPath(path); }
+engine::GameObject& ObjectAt(const char* path) { return *engine::GameObject::FindPath(path); }
 
 TEST_F(GolfScene, WindArrowShowsStrengthAndDirection) {
   Load();
@@ -34,21 +34,21 @@ TEST_F(GolfScene, WindArrowShowsStrengthAndDirection) {
     SCOPED_TRACE(r.wind);
     manager().windForce = r.wind;
     Frames(1);
-    EXPECT_NEAR(At("/Canvas/Header/WindBox/Body").transform().localScale().x, r.bodyLength, 1e-5);
-    EXPECT_EQ(At("/Canvas/Header/WindBox/Head").transform().localScale().x, r.headScale);
-    EXPECT_EQ(At("/Canvas/Header/WindBox").GetComponent<engine::Animator>()->currentState(), r.state);
+    EXPECT_NEAR(ObjectAt("/Canvas/Header/WindBox/Body").transform().localScale().x, r.bodyLength, 1e-5);
+    EXPECT_EQ(ObjectAt("/Canvas/Header/WindBox/Head").transform().localScale().x, r.headScale);
+    EXPECT_EQ(ObjectAt("/Canvas/Header/WindBox").GetComponent<engine::Animator>()->currentState(), r.state);
   }
 }
 
 TEST_F(GolfScene, BackgroundTilesLeapfrogTheCamera) {
   Load();
-  auto* scroller = At("/Backgrounds").GetComponent<golf::BackGroundScrollerController>();
-  const float tile2 = At("/Backgrounds/Tile2").transform().position().x;
+  auto* scroller = ObjectAt("/Backgrounds").GetComponent<golf::BackGroundScrollerController>();
+  const float tile2 = ObjectAt("/Backgrounds/Tile2").transform().position().x;
   engine::Transform& cam = engine::Camera::main()->transform();
   cam.SetPosition({121, cam.position().y, 0});
   Frames(1);
-  EXPECT_NEAR(At("/Backgrounds/Tile0").transform().position().x, tile2 + 120.9f, 1e-3);
-  EXPECT_NEAR(At("/Backgrounds/Tile0").transform().eulerAngles().y, 180, 1e-3);
+  EXPECT_NEAR(ObjectAt("/Backgrounds/Tile0").transform().position().x, tile2 + 120.9f, 1e-3);
+  EXPECT_NEAR(ObjectAt("/Backgrounds/Tile0").transform().eulerAngles().y, 180, 1e-3);
   EXPECT_NEAR(scroller->mileStone, 241.8f, 1e-3);
   EXPECT_EQ(scroller->chain.head, 0);
 }
@@ -66,32 +66,32 @@ TEST_F(GolfScene, DailyRewardPaysOnceUntilItIsDueAgain) {
   Load();
   auto* coins = Veltro::CoinManager::Instance();
   ASSERT_NE(coins, nullptr);
-  auto* ui = At("/Canvas").GetComponent<golf::UIManager>();
+  auto* ui = ObjectAt("/Canvas").GetComponent<golf::UIManager>();
   ui->GrabDailyReward();
   const int paid = coins->Coins();
   EXPECT_GE(paid, 20);
   EXPECT_LE(paid, 50);
-  EXPECT_TRUE(At("/Canvas/RewardUI").activeSelf());
-  EXPECT_EQ(At("/Canvas/RewardUI/Amount").GetComponent<engine::Text>()->text.substr(1), std::to_string(paid));
+  EXPECT_TRUE(ObjectAt("/Canvas/RewardUI").activeSelf());
+  EXPECT_EQ(ObjectAt("/Canvas/RewardUI/Amount").GetComponent<engine::Text>()->text.substr(1), std::to_string(paid));
   ui->HideRewardUI();
-  EXPECT_FALSE(At("/Canvas/RewardUI").activeSelf());
+  EXPECT_FALSE(ObjectAt("/Canvas/RewardUI").activeSelf());
   ui->GrabDailyReward();  // not due for six hours
   EXPECT_EQ(coins->Coins(), paid);
-  EXPECT_FALSE(At("/Canvas/RewardUI").activeSelf());
+  EXPECT_FALSE(ObjectAt("/Canvas/RewardUI").activeSelf());
 }
 
 TEST_F(GolfScene, StartScreenThenPlayingPanelsWithStrokes) {
   Load();
-  EXPECT_TRUE(At("/Canvas/Title").activeSelf());
-  EXPECT_TRUE(At("/Canvas/PlayBtn").activeSelf());
-  EXPECT_FALSE(At("/Canvas/Header/StrokeBox").activeSelf());
-  EXPECT_EQ(At("/Canvas/Header/StrokeBox/StrokeRemaining").GetComponent<engine::Text>()->text, "0");
+  EXPECT_TRUE(ObjectAt("/Canvas/Title").activeSelf());
+  EXPECT_TRUE(ObjectAt("/Canvas/PlayBtn").activeSelf());
+  EXPECT_FALSE(ObjectAt("/Canvas/Header/StrokeBox").activeSelf());
+  EXPECT_EQ(ObjectAt("/Canvas/Header/StrokeBox/StrokeRemaining").GetComponent<engine::Text>()->text, "0");
   PressPlay();
   Frames(1);
-  EXPECT_FALSE(At("/Canvas/Title").activeSelf());
-  EXPECT_TRUE(At("/Canvas/Header/StrokeBox").activeSelf());
-  EXPECT_TRUE(At("/Canvas/Header/WindBox").activeSelf());
-  EXPECT_EQ(At("/Canvas/Header/StrokeBox/StrokeRemaining").GetComponent<engine::Text>()->text, "5");
+  EXPECT_FALSE(ObjectAt("/Canvas/Title").activeSelf());
+  EXPECT_TRUE(ObjectAt("/Canvas/Header/StrokeBox").activeSelf());
+  EXPECT_TRUE(ObjectAt("/Canvas/Header/WindBox").activeSelf());
+  EXPECT_EQ(ObjectAt("/Canvas/Header/StrokeBox/StrokeRemaining").GetComponent<engine::Text>()->text, "5");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-std::string ReadFile(const fs::path& p) {
+std::string ReadWhole(const fs::path& p) {
   std::ifstream in(p);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -47,7 +47,7 @@ TEST_F(WindowedTwin, ScriptedGolfEndsLikeTheHeadlessRun) {
   const int windowed = std::system(("ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " + Run(false, "w.json") +
                                     " > /dev/null 2> '" + err + "'").c_str());
   if (windowed != 0) {
-    const std::string why = ReadFile(err);
+    const std::string why = ReadWhole(err);
     // No X server, no display or no OpenGL here: nothing to compare, not a fault of the game.
     for (const char* cause : {"xvfb-run:", "Xvfb", "no display", "cannot open a window", "no OpenGL"})
       if (why.find(cause) != std::string::npos) GTEST_SKIP() << "no windowed run possible: " << why;
@@ -55,8 +55,8 @@ TEST_F(WindowedTwin, ScriptedGolfEndsLikeTheHeadlessRun) {
   }
   ASSERT_EQ(std::system((Run(true, "h.json") + " > /dev/null 2>&1").c_str()), 0);
 
-  const auto window = nlohmann::json::parse(ReadFile(dir_ / "w.json"));
-  const auto headless = nlohmann::json::parse(ReadFile(dir_ / "h.json"));
+  const auto window = nlohmann::json::parse(ReadWhole(dir_ / "w.json"));
+  const auto headless = nlohmann::json::parse(ReadWhole(dir_ / "h.json"));
   EXPECT_EQ(window["frame"], headless["frame"]);
   EXPECT_EQ(window["time"], headless["time"]);
   ASSERT_EQ(window["objects"].size(), headless["objects"].size());
