@@ -60,11 +60,12 @@ int RunVersus(const VersusOptions& o, const RunWindowOpener& openWindow) {
     const std::string target = o.joinHost + ":" + std::to_string(o.port);
     if (!net::JoinOverEnet(*session, o.joinHost, o.port, conditions, error)) return "cannot join " + target + ": " + error;
     if (!session->WaitForWelcome(kJoinSeconds, error)) return "cannot join " + target + ": " + error;
-    // The client plays what the host plays; a name this game has not registered
-    // (another version, or a path) is refused rather than loaded.
-    if (!engine.IsSceneRegistered(session->hostScene()))
+    // The client plays what the host plays. A name the host sends is never taken as a
+    // path: a scene this game has not registered (another version's, or the host's file)
+    // is played only from a file this client was given itself with --scene.
+    if (engine.IsSceneRegistered(session->hostScene())) scene = session->hostScene();
+    else if (engine.IsSceneRegistered(scene))
       return "cannot join " + target + ": the host plays a scene this game does not have ('" + session->hostScene() + "')";
-    scene = session->hostScene();
     const bool headless = o.run.headless;
     session->onHostLost = [headless](const std::string&) {
       // Headless: the log line is the message, and the run ends. In a window the menu comes back.

@@ -108,11 +108,12 @@ std::string Script(const std::string& name, const std::string& lines) {
 TEST(VersusBattle, TwoClientsPlayTheDuelToItsEndAndEveryMachineAgrees) {
   const std::string h = TempPath("duel_h.json"), a = TempPath("duel_a.json"), b = TempPath("duel_b.json"),
                     e = TempPath("duel_e.json"), c = TempPath("duel_c.json");
-  // The first client holds the trigger: a tap every 0.1 s fires whenever its 0.4 s reload allows.
+  // The first client holds the trigger: a tap every 0.05 s fires whenever its 0.3 s reload allows,
+  // so a 0.6 s muzzle flash of its gun is alive on every machine at any moment.
   std::string trigger;
-  for (int i = 10; i < 900; ++i) trigger += std::to_string(i / 10.0) + " tap Aim_Press\n";
+  for (int i = 20; i < 1800; ++i) trigger += std::to_string(i / 20.0) + " tap Aim_Press\n";
   const std::string aScript = Script("duel_a.txt", trigger);
-  const std::string eScript = Script("duel_e.txt", "1.5 tap Aim_Press\n");
+  const std::string eScript = Script("duel_e.txt", "2.5 tap Aim_Press\n");
 
   // Each machine also lists the sounds it played.
   const auto sounds = [](const std::string& name) { return TempPath("duel_" + name + "_sounds.txt"); };
@@ -129,7 +130,7 @@ TEST(VersusBattle, TwoClientsPlayTheDuelToItsEndAndEveryMachineAgrees) {
 
   // E hears the host 300 ms late, fires once and leaves mid-battle: its reload starts at
   // once, before the host's answer (and the muzzle flash with it) can have come back.
-  VeltroProcess clientE("e", join + " --net-sim 300ms,0ms,0% --seconds 1.6 --input " + eScript + kRun + "--dump " + e);
+  VeltroProcess clientE("e", join + " --net-sim 300ms,0ms,0% --seconds 2.6 --input " + eScript + kRun + "--dump " + e);
   ASSERT_EQ(clientE.Wait(60), 0) << clientE.output();
   {
     const json dump = ReadDump(e);

@@ -4,8 +4,10 @@ field: the host's player slot, three client player slots and AI slots on both
 teams below the start-position marker, the networked controller, tank list and
 crates, and the battle's screens; content/templates/versus/touch_controls.json,
 the battle's touch controls without Pause and Reset (the networked battle has
-neither); and content/scenes/versus_duel.json, the same parts with six slots
-and a goal of one point, which the multi-process tests play.
+neither); content/scenes/versus_duel.json, the same parts with six slots
+and a goal of one point, which the multi-process tests play; and
+bench/versus_10v10.json, the single-player benchmark's twenty AI slots as
+networked ones with a goal nobody reaches, for bench/versus_bench.sh.
 Run after changing the layout: python3 content/templates/versus/make_versus_scene.py"""
 import os
 import sys
@@ -40,7 +42,7 @@ SPAWNABLE = (["Versus_" + t for t in TANKS] + ["Versus_AI_" + t for t in TANKS]
              + ["Versus_Shell", "Versus_Impact"])
 # The slot values that go with each design, as in the single-player battle.
 DESIGN_VALUES = {"Tank_A": {},
-                 "Tank_Light": {"durability": 220, "maxSpeed": 9, "attackForce": 80, "reloadTime": 3},
+                 "Tank_Light": {"durability": 220, "maxSpeed": 9, "attackForce": 80},
                  "Tank_Heavy": {"durability": 420, "maxSpeed": 5.5, "attackForce": 130, "reloadTime": 5}}
 
 
@@ -106,9 +108,10 @@ def tank_list(ids):
 
 
 def screens(ids):
-    # The battle's marker, reticle, countdown, message and kill-counter canvases, its fade, and the list.
-    images, texts, _pause, _list, fade = b.canvases()
-    return [images, texts, tank_list(ids), fade]
+    # The battle's marker, reticle, countdown, message and kill-counter canvases and its fade, with
+    # the networked list; its pause and result screens belong to the single-player battle alone.
+    battle = {c["name"]: c for c in b.canvases()}
+    return [battle["Canvas_Images"], battle["Canvas_Texts"], tank_list(ids), battle["Canvas_Fade"]]
 
 
 def touch_controls():
@@ -131,13 +134,13 @@ def scene():
 
 
 # The duel: the same parts on the battle's field with six slots and a goal of one point.
-# The first client's tank reloads in 0.4 s and has the second client's, with 100 points of
+# The first client's tank reloads in 0.3 s and has the second client's, with 100 points of
 # durability, in its line of fire on the level ground of the client base; the AI tanks drive
 # but hold their fire. So a test that holds the first client's trigger sees its firing
 # effects on every machine at any moment, and a tank destroyed by damage ends the battle.
 DUEL_SLOTS = [
     ("Host_Player", (0, -100), 0, "Tank_A", True, 0, {}),
-    ("Client_Player_1", (0, 112), 180, "Tank_A", True, 1, {"reloadTime": 0.4}),
+    ("Client_Player_1", (0, 112), 180, "Tank_A", True, 1, {"reloadTime": 0.3}),
     ("Client_Player_2", (0, 100), 180, "Tank_A", True, 1, {"durability": 100}),
     ("Client_Player_3", (-20, 100), 180, "Tank_A", True, 1, {}),
     ("Host_AI_1", (-60, -90), 0, "Tank_A", False, 0, {"waypointPack": "Waypoints_Friend_1", "noAttack": True}),
@@ -152,8 +155,22 @@ def duel_scene():
             + [props(ids, [(6, 0)]), b.waypoint_packs(), start_position(ids, DUEL_SLOTS, interval=4)] + screens(ids)}
 
 
+def crowd_scene():
+    # The same slots as bench/battle_10v10.json, networked: the twenty tanks a dedicated host
+    # runs while clients watch. No touch controls, as in the single-player one.
+    ids = SceneIds()
+    slots = [(name, at, yaw, template.replace("AI_", ""), False, team, values)
+             for name, at, yaw, template, _player, team, values in b.crowd_spawners(10)]
+    game = controller(ids, 100000)
+    del game["components"][1]["touchControlsPrefab"]
+    return {"scene": "versus_10v10", "templates": {"Versus_Player": "../content/templates/versus/player.json"},
+            "objects": [network(SPAWNABLE), game, b.light(), b.terrain(), b.obstacles(), props(ids, b.CRATES),
+                        b.waypoint_packs(), start_position(ids, slots)] + screens(ids)}
+
+
 if __name__ == "__main__":
     repo = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
     b.write(os.path.join(repo, "content", "scenes", "versus.json"), scene())
     b.write(os.path.join(repo, "content", "templates", "versus", "touch_controls.json"), touch_controls(), indent=1)
     b.write(os.path.join(repo, "content", "scenes", "versus_duel.json"), duel_scene())
+    b.write(os.path.join(repo, "bench", "versus_10v10.json"), crowd_scene())

@@ -1,0 +1,96 @@
+#!/bin/sh
+# The networked battle with twenty AI tanks (bench/versus_10v10.json, the slots
+# of bench/battle_10v10.json as networked ones): a dedicated host and three
+# headless clients over ENet on 127.0.0.1.
+#  - traffic: what the host sent each client and received from it, per second
+#    and by message type (the layer's payload), from the host's summary;
+#  - cost: the host's processor time (user + system) for the game seconds,
+#    against the single-player battle_10v10 run headless for as many game
+#    seconds with the same seed, in RUNS alternating pairs; every pair's ratio
+#    and their median. The networked run keeps to the clock, the single-player
+#    one runs as fast as it can, so processor time is what compares.
+# Usage: bench/versus_bench.sh [BUILD_DIR] [GAME_SECONDS] [RUNS]
+# HOST_CORE (default 0) pins both measured processes; CLIENT_CORES (default 1) the clients.
+set -eu
+build=${1:-build}
+seconds=${2:-30}
+runs=${3:-5}
+host_core=${HOST_CORE:-0}
+client_cores=${CLIENT_CORES:-1}
+exe="$build/app/veltro"
+here=$(cd "$(dirname "$0")" && pwd)
+if [ ! -x "$exe" ]; then
+  echo "versus_bench: $exe is missing; build it first (cmake --build $build)" >&2
+  exit 2
+fi
+for tool in /usr/bin/time taskset python3; do
+  command -v "$tool" > /dev/null || { echo "versus_bench: $tool is needed" >&2; exit 2; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+common="--headless --prefs :memory: --seed 1"
+
+versus_run() {  # $1: output prefix; prints nothing, leaves $1.host.log and $1.time
+  # shellcheck disable=SC2086
+  taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" versus --host --dedicated --port 0 \
+    --scene "$here/versus_10v10.json" --seconds "$seconds" $common > "$1.host.log" 2>&1 &
+  host=$!
+  port=""
+  for _ in $(seq 200); do
+    port=$(sed -n 's/.*hosting .* on port \([0-9]*\).*/\1/p' "$1.host.log")
+    [ -n "$port" ] && break
+    sleep 0.05
+  done
+  [ -n "$port" ] || { echo "versus_bench: the host did not start" >&2; cat "$1.host.log" >&2; exit 1; }
+  for c in 1 2 3; do
+    # The clients stay until the host leaves, so each hears the whole battle.
+    # shellcheck disable=SC2086
+    taskset -c "$client_cores" "$exe" versus --join "127.0.0.1:$port" --scene "$here/versus_10v10.json" \
+      --seconds $((seconds + 30)) $common > "$1.client$c.log" 2>&1 &
+  done
+  wait "$host"
+  wait
+}
+
+battle_run() {  # $1: output prefix
+  # shellcheck disable=SC2086
+  taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" run "$here/battle_10v10.json" \
+    --seconds "$seconds" $common > "$1.log" 2>&1
+}
+
+echo "20 AI tanks, $seconds s of game time; dedicated host and 3 headless clients against the single-player battle"
+i=1
+while [ "$i" -le "$runs" ]; do
+  versus_run "$work/v$i"
+  battle_run "$work/b$i"
+  i=$((i + 1))
+done
+
+python3 - "$work" "$runs" "$seconds" <<'PY'
+import re, statistics, sys
+work, runs, seconds = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
+
+def cpu(path):
+    user, system = open(path).read().split()[-2:]
+    return float(user) + float(system)
+
+ratios = []
+for i in range(1, runs + 1):
+    v, b = cpu(f"{work}/v{i}.time"), cpu(f"{work}/b{i}.time")
+    ratios.append(v / b)
+    print(f"  pair {i}: host {v:6.2f} s processor, battle {b:6.2f} s -> {v / b:5.3f}")
+print(f"host against battle, median of {runs}: {statistics.median(ratios):5.3f} "
+      f"({(statistics.median(ratios) - 1) * 100:+.1f} %)")
+
+# Traffic of the last pair's host, per client connection.
+line = re.compile(r"veltro: net: connection (\d+) \S+ (?:\(left\): )?rtt (\d+) ms, out ([\d.]+) kB/s [\d.]+ msg/s "
+                  r"\(([^)]*)\), in ([\d.]+) kB/s [\d.]+ msg/s \(([^)]*)\)")
+for m in line.finditer(open(f"{work}/v{runs}.host.log").read()):
+    conn, rtt, out, out_types, inn, in_types = m.groups()
+    print(f"client {conn} (rtt {rtt} ms): host to client {float(out) * 8:5.1f} kbit/s, "
+          f"client to host {float(inn) * 8:5.1f} kbit/s")
+    for label, types in (("  to client  ", out_types), ("  from client", in_types)):
+        parts = re.findall(r"(\w+) ([\d.]+) kB/s ([\d.]+) msg/s", types)
+        print(label, ", ".join(f"{name} {float(kb) * 8:.1f} kbit/s ({msgs}/s)" for name, kb, msgs in parts
+                               if float(kb) or float(msgs)))
+PY
