@@ -113,6 +113,12 @@ class ResultScreen : public ::testing::Test {
 };
 
 TEST_F(ResultScreen, AWonMissionShowsItsFiguresAfterTheTankListAndRetryRestarts) {
+  // Before the end the screen's keys do nothing.
+  Key("N");
+  Key("M");
+  session_->Seconds(1.2);
+  EXPECT_EQ(session_->engine().activeSceneName(), "battle");
+  EXPECT_FALSE(screen_->isShown);
   controller_->requiredKillCount = 2;
   const float fullA = Damage(enemyA_)->durability, fullB = Damage(enemyB_)->durability;
   const float partial = Shoot(enemyA_, 40);

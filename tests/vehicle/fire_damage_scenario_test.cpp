@@ -1,5 +1,5 @@
-// Firing, shell hits by angle, the first five seconds' immunity, and the
-// destruction checks of a tipped or fallen tank.
+// Firing, shell hits by angle, what a shell credits the slot that fired it, the first five
+// seconds' immunity, and the destruction checks of a tipped or fallen tank.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -105,6 +105,38 @@ TEST_F(Weapons, OnlyTheKillingShellCreditsTheFiringSlot) {
   Seconds(0.5);
   EXPECT_EQ(slot->scoreKills, 1);
 }
+
+struct CreditCase {
+  const char* what;
+  double after;  // seconds from the target's start to the shot
+  float attack;
+  int hits, kills;
+  float damage;  // durability taken, never more than the 300 the target had
+  friend void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ShellCredits : public Weapons, public ::testing::WithParamInterface<CreditCase> {};
+
+TEST_P(ShellCredits, TheFiringSlotTheDurabilityTaken) {
+  const CreditCase& c = GetParam();
+  const engine::Ref<vehicle::Damage_Control_CS> target = Target();
+  engine::GameObject* slotObject = engine::GameObject::Create("Slot");
+  slotObject->SetActive(false);
+  auto* slot = slotObject->AddComponent<battle::Spawner_CS>();
+  Seconds(c.after);
+  Shoot(0, c.attack, slot);
+  Seconds(0.5);
+  EXPECT_EQ(slot->scoreHits, c.hits);
+  EXPECT_EQ(slot->scoreKills, c.kills);
+  EXPECT_NEAR(slot->scoreDamage, c.damage, 1.0f);  // the shell falls a little on its way
+  EXPECT_FLOAT_EQ(slot->scoreDamage, 300 - (target ? target->durability : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, ShellCredits,
+                         ::testing::Values(CreditCase{"immune target", 1, 100, 0, 0, 0},
+                                           CreditCase{"part of its durability", 5.5, 100, 1, 0, 100},
+                                           CreditCase{"more than it has left", 5.5, 1e6f, 1, 1, 300}),
+                         testsupport::ByWhat());
 
 TEST_F(Weapons, TwoKillingShotsInOneStepDestroyOnce) {
   FlatGround();

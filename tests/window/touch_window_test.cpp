@@ -1,6 +1,7 @@
 // Fingers through SDL's event queue in a real window (a virtual X server) drive the battle and
 // the golf game as a touch screen does: the drive pad, FIRE, a second finger, a lock-on tap, an
-// orbit drag, every named control, a golf shot, and the menu's on-screen address keys.
+// orbit drag, every named control, the result screen's buttons (with the mouse and keys too),
+// a golf shot, and the menu's on-screen address keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "app/window/windowed_run.h"
+#include "battle/game_controller_cs.h"
 #include "battle/id_control_cs.h"
 #include "content/menu/versus_menu.h"
+#include "battle/result_screen_cs.h"
 #include "golf/player_controller.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -284,6 +287,66 @@ TEST_F(TouchWindow, FingersOpenTheJoinScreenAndTypeAnAddressOnItsKeys) {
   auto* versus = engine::FindObjectOfType<menu::VersusMenu>();
   ASSERT_TRUE(versus);
   EXPECT_EQ(versus->typed(), "10.9:");
+}
+
+// The middle of a button of the result screen.
+Vector2 ResultButton(const std::string& path) {
+  const engine::GameObject* o = engine::GameObject::FindPath("/Result_Canvas/" + path);
+  EXPECT_TRUE(o && o->activeInHierarchy()) << path;
+  return o ? o->GetComponent<engine::RectTransform>()->ScreenRect().center() : Vector2{};
+}
+
+void Click(Vector2 pixel) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.type = type;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = int(pixel.x);
+    e.button.y = engine::Screen::height() - int(pixel.y);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+}
+
+void Key(SDL_Keycode key) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+}
+
+TEST_F(TouchWindow, TheResultScreenTakesAFingerTheMouseAndKeys) {
+  IN_A_WINDOW();
+  Open("battle");
+  if (!session_) return;
+  Until(kFadedIn);
+  auto screen = [] { return engine::FindObjectOfType<battle::Result_Screen_CS>(); };
+  engine::FindObjectOfType<battle::Game_Controller_CS>()->Mission_Finished(true);
+  Frames(2);
+  const Vector2 results = ResultButton("Results_Button");
+  Down(20, results);
+  Frames(1);
+  Up(20, results);
+  Frames(2);
+  ASSERT_TRUE(screen()->isShown) << "a finger on Results";
+  Click(ResultButton("Result_Panel/Retry_Button"));
+  Frames(3);
+  ASSERT_FALSE(engine::FindObjectOfType<battle::Game_Controller_CS>()->isFinished) << "a click on Retry restarts";
+  Until(engine::Time::unscaledTimeAsDouble() + kFadedIn);
+  engine::FindObjectOfType<battle::Game_Controller_CS>()->Mission_Finished(false);
+  Frames(2);
+  Key(SDLK_n);
+  Frames(2);
+  ASSERT_TRUE(screen()->isShown) << "N for the result";
+  Key(SDLK_m);
+  Until(engine::Time::unscaledTimeAsDouble() + 1.5);
+  EXPECT_EQ(session_->engine().activeSceneName(), "menu") << "M for the menu";
 }
 
 TEST_F(TouchWindow, AFingerDragShootsTheGolfBall) {
