@@ -186,9 +186,10 @@ void UIManager::ShowGameOverUI() {
 void UIManager::ShowFinalNumbers() {
   if (!gameOverUI) return;
   const Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance();
+  // The total as stored: the score text reads 0 until this game's first hole.
   if (finalScoreText)
     finalScoreText->text = "Holes this game: " + std::to_string(holesThisGame_) + "\nHoles in total: " +
-                           std::to_string(keeper ? keeper->Score() : 0) +
+                           std::to_string(keeper ? keeper->GetHighScore(Veltro::ScoreManager::kScoreKey) : 0) +
                            "    Best: " + std::to_string(keeper ? keeper->HighScore() : 0);
   const bool wasShown = gameOverUI->activeSelf();
   gameOverUI->SetActive(true);
