@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "tests/support/run_veltro.h"
 #include "tests/support/source_root.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST(VeltroRunTest, BadRunsSayWhatIsWrongOnceAndExitNonZero) {
 }
 
 TEST(VeltroRunTest, UnreadablePreferencesAreReportedAndLeftAlone) {
-  const auto path = std::filesystem::temp_directory_path() / "veltro_app_test_prefs.sqlite";
+  const auto path = testsupport::TempPath("app_test_prefs.sqlite");
   { std::ofstream(path) << "this is not a database"; }
   const VeltroRun r = RunVeltro("run sample --headless --seconds 1 --prefs " + path.string());
   EXPECT_EQ(r.status, 0) << r.output;
@@ -146,7 +147,7 @@ TEST(VeltroRunTest, UnreadablePreferencesAreReportedAndLeftAlone) {
 }
 
 TEST(VeltroRunTest, AScoreThatCannotBeSavedIsReportedAndTheRunFails) {
-  const auto path = std::filesystem::temp_directory_path() / "veltro_app_test_locked.sqlite";
+  const auto path = testsupport::TempPath("app_test_locked.sqlite");
   std::filesystem::remove(path);
   ASSERT_EQ(RunVeltro("run sample --headless --seconds 1 --prefs " + path.string()).status, 0);
   // Another program holds the file's write lock for the whole run (reading stays

@@ -2,8 +2,6 @@
 // tests: temporary paths, the host's port, and the components of a dump by type.
 #pragma once
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -12,14 +10,13 @@
 #include <vector>
 
 #include "tests/app/veltro_process.h"
+#include "tests/support/temp_path.h"
 
 namespace apptest {
 
 inline const std::string kVersusRun = " --headless --prefs :memory: ";
 
-inline std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("veltro_versus_" + std::to_string(::getpid()) + "_" + name)).string();
-}
+inline std::string TempPath(const std::string& name) { return testsupport::TempPath("versus_" + name).string(); }
 
 // The port a host printed, or "" when it did not start in time.
 inline std::string Host(VeltroProcess& host) { return host.WaitFor("hosting \\w+ on port (\\d+)"); }

@@ -11,6 +11,7 @@
 #include "services/game_state.h"
 #include "tests/support/run_veltro.h"
 #include "tests/support/source_root.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ Json ComponentOf(const Json& dump, const std::string& type) {
 class GolfDemoRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "veltro_golf_demo";
+    dir_ = testsupport::TempPath("golf_demo");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
