@@ -209,6 +209,7 @@ Component* Engine::Attach(GameObject& object, std::unique_ptr<Component> compone
   c->owner_ = &object;
   if (!c->type_) c->type_ = Registry::Get().Find(std::type_index(typeid(*c)));
   object.components_.push_back(std::move(component));
+  ++GameObject::componentChanges_;
   if (object.inScene_ && object.activeInHierarchy_ && !building_) {
     // Set-up may remove the component or its object (a duplicate service does): hold it by handle.
     const Ref<Component> ref = c;
@@ -353,6 +354,7 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original) {
       map.Add(c.get(), made.get());
       copied.emplace_back(c.get(), made.get());
       dst->components_.push_back(std::move(made));
+      ++GameObject::componentChanges_;
     }
     for (const auto& child : src.children_) {
       auto made = self(self, *child);
@@ -523,6 +525,7 @@ void Engine::DestroyComponentNow(Component& c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
       list.erase(it);
+      ++GameObject::componentChanges_;
       break;
     }
 }

@@ -2,6 +2,7 @@
 // transform and an ordered list of components; the look-ups game code uses.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,14 @@ class GameObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer & 31; }
+  void SetLayer(int layer) {
+    if ((layer & 31) != layer_) ++layerChanges_;
+    layer_ = layer & 31;
+  }
+  // Bumped by every change of any object's layer, and by every component added
+  // or removed anywhere: systems that mirror these look again only then.
+  static std::uint32_t layerChanges() { return layerChanges_; }
+  static std::uint32_t componentChanges() { return componentChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -79,6 +87,8 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline std::uint32_t layerChanges_ = 0;
+  static inline std::uint32_t componentChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in a scene
   bool inScene_ = false;

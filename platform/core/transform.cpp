@@ -52,23 +52,28 @@ void Transform::UpdateWorld() const {
     localToWorld_ = local;
     worldRotation_ = localRotation_;
   }
+  ++worldVersion_;
   dirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
+  ++localVersion_;
   dirty_ = false;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = q.normalized();
+  ++localVersion_;
   dirty_ = false;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  if (!(s == localScale_)) ++structureChanges_;
   localScale_ = s;
+  ++localVersion_;
   dirty_ = false;
   MarkDirty();
 }
@@ -105,8 +110,21 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  if (GameObject* parent = owner_.parent_) {
+    const Transform& up = parent->transform_;
+    const Quaternion inverse = Quaternion::Inverse(up.rotation());
+    // Without scale above, the parent's matrix is a rotation and a shift: undo them directly.
+    bool unscaled = true;
+    for (const GameObject* o = parent; o && unscaled; o = o->parent_) unscaled = o->transform_.localScale_ == Vector3::one();
+    localPosition_ = unscaled ? inverse * (p - up.position()) : up.InverseTransformPoint(p);
+    localRotation_ = (inverse * q).normalized();
+  } else {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+  }
+  ++localVersion_;
+  dirty_ = false;
+  MarkDirty();
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -146,6 +164,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 p = position();
   const Quaternion r = rotation();
   Engine::Get().Reparent(owner_, parent ? &parent->owner_ : nullptr);
+  ++structureChanges_;
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);

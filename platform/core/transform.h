@@ -2,6 +2,7 @@
 // derived through its parents, and the point/direction conversions game code uses.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/math/matrix4x4.h"
@@ -40,7 +41,19 @@ class Transform {
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  // One write of both (the parent's inverse taken once): what the physics uses for every moved body.
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  // Changes whenever the world pose may have changed (this transform's or an
+  // ancestor's), so a reader can skip one that did not move without comparing.
+  std::uint32_t worldVersion() const {
+    UpdateWorld();
+    return worldVersion_;
+  }
+  // Changes whenever this transform's own local values are set.
+  std::uint32_t localVersion() const { return localVersion_; }
+  // Bumped by every change of a local scale and every re-parenting, anywhere:
+  // lossy scales and the paths between objects can only have changed when this has.
+  static std::uint32_t structureChanges() { return structureChanges_; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -89,6 +102,9 @@ class Transform {
   mutable bool dirty_ = true;
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
+  mutable std::uint32_t worldVersion_ = 0;
+  std::uint32_t localVersion_ = 0;
+  static inline std::uint32_t structureChanges_ = 0;
 };
 
 }  // namespace engine

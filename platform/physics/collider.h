@@ -33,8 +33,9 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // World-space box around the collider (empty box at the object when it has no shape).
   Bounds bounds() const;
-  // Size fields and scale are watched every step; call this after editing mesh
-  // vertices or terrain heights in place.
+  // The shape is built from the size fields when the collider is enabled; call
+  // this after changing them (or mesh vertices, terrain heights) later on.
+  // Changes of scale, layer and parent are noticed by the world itself.
   void Refresh();
 
   void OnEnable() override;
@@ -47,8 +48,6 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const = 0;
   // Centre of the shape in the object's local frame.
   virtual Vector3 ShapeCenter() const = 0;
-  // A value that changes whenever the shape must be rebuilt (size fields, scale, data).
-  virtual std::size_t ShapeKey() const = 0;
   // Solid volume in world units, for the automatic centre of mass and inertia.
   virtual float Volume(Vector3 lossyScale) const = 0;
   // Called by the world after it has built the shape anew.

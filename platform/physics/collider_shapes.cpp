@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -15,9 +14,6 @@
 namespace engine {
 
 namespace {
-
-std::size_t Mix(std::size_t key, float v) { return key * 1000003u ^ std::hash<float>{}(v); }
-std::size_t Mix(std::size_t key, Vector3 v) { return Mix(Mix(Mix(key, v.x), v.y), v.z); }
 
 // Shapes thinner than this cannot be simulated; they are widened to it.
 constexpr float kMinExtent = 1e-4f;
@@ -37,7 +33,6 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 s) const {
   auto shape = std::make_unique<btBoxShape>(ToBt(half));
   return shape;
 }
-std::size_t BoxCollider::ShapeKey() const { return Mix(Mix(1, center), size); }
 float BoxCollider::Volume(Vector3 s) const {
   return std::fabs(size.x * s.x * size.y * s.y * size.z * s.z);
 }
@@ -47,7 +42,6 @@ float BoxCollider::Volume(Vector3 s) const {
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 s) const {
   return std::make_unique<btSphereShape>(Positive(radius * std::max({s.x, s.y, s.z})));
 }
-std::size_t SphereCollider::ShapeKey() const { return Mix(Mix(2, center), radius); }
 float SphereCollider::Volume(Vector3 s) const {
   const float r = std::fabs(radius * std::max({s.x, s.y, s.z}));
   return 4.0f / 3.0f * Mathf::PI * r * r * r;
@@ -75,7 +69,6 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 s) const {
   if (c.axis == 2) return std::make_unique<btCapsuleShapeZ>(c.radius, c.cylinder);
   return std::make_unique<btCapsuleShape>(c.radius, c.cylinder);
 }
-std::size_t CapsuleCollider::ShapeKey() const { return Mix(Mix(Mix(Mix(3, center), radius), height), float(direction)); }
 float CapsuleCollider::Volume(Vector3 s) const {
   const CapsuleSize c = MeasureCapsule(radius, height, direction, s);
   return Mathf::PI * c.radius * c.radius * (c.cylinder + 4.0f / 3.0f * c.radius);
@@ -135,12 +128,6 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 s) const {
   return shape;
 }
 
-std::size_t MeshCollider::ShapeKey() const {
-  std::size_t key = Mix(4, convex ? 1.0f : 0.0f);
-  key = key * 31 + std::hash<const void*>{}(sharedMesh.get());
-  if (!sharedMesh) key = key * 31 + vertices.size() * 7 + triangles.size();
-  return key;
-}
 
 float MeshCollider::Volume(Vector3 s) const {
   const PhysicsMesh& mesh = Mesh();
@@ -196,12 +183,6 @@ Vector3 TerrainCollider::ShapeCenter() const {
   return {size.x / 2, (*lo + std::max(*hi, *lo + 1e-3f)) / 2, size.z / 2};
 }
 
-std::size_t TerrainCollider::ShapeKey() const {
-  // A few samples only: this runs every step, and in-place edits call Refresh().
-  std::size_t key = Mix(Mix(Mix(5, float(resolutionX)), float(resolutionZ)), size) * 31 + heights.size();
-  if (!heights.empty()) key = Mix(Mix(Mix(key, heights.front()), heights[heights.size() / 2]), heights.back());
-  return key;
-}
 
 float TerrainCollider::SampleHeight(float x, float z) const {
   std::string problem;

@@ -22,7 +22,6 @@ class BoxCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
   Vector3 ShapeCenter() const override { return center; }
-  std::size_t ShapeKey() const override;
   float Volume(Vector3 lossyScale) const override;
 };
 
@@ -39,7 +38,6 @@ class SphereCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
   Vector3 ShapeCenter() const override { return center; }
-  std::size_t ShapeKey() const override;
   float Volume(Vector3 lossyScale) const override;
 };
 
@@ -59,7 +57,6 @@ class CapsuleCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
   Vector3 ShapeCenter() const override { return center; }
-  std::size_t ShapeKey() const override;
   float Volume(Vector3 lossyScale) const override;
 };
 
@@ -80,7 +77,6 @@ class MeshCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
   Vector3 ShapeCenter() const override { return {}; }
-  std::size_t ShapeKey() const override;
   float Volume(Vector3 lossyScale) const override;
 
  private:
@@ -114,7 +110,6 @@ class TerrainCollider : public Collider {
   std::unique_ptr<btCollisionShape> BuildShape(Vector3 lossyScale) const override;
   void ShapeBuilt() override { FieldChanged.Raise(*this); }
   Vector3 ShapeCenter() const override;
-  std::size_t ShapeKey() const override;
   float Volume(Vector3) const override { return 0; }
 
  private:

@@ -197,10 +197,16 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   OverlapHits cb(&probe, {layerMask, HitTriggers(triggers)});
   w->world.contactTest(&probe, cb);
   std::vector<Collider*> out(cb.found.begin(), cb.found.end());
+  // Ties go by place, not by handle: reused handle slots would make the order depend on what was removed before.
   std::stable_sort(out.begin(), out.end(), [&](const Collider* a, const Collider* b) {
-    const float da = (a->transform().position() - center).sqrMagnitude();
-    const float db = (b->transform().position() - center).sqrMagnitude();
-    return da < db || (da == db && a->instanceId() < b->instanceId());
+    const Vector3 pa = a->transform().position(), pb = b->transform().position();
+    const float da = (pa - center).sqrMagnitude();
+    const float db = (pb - center).sqrMagnitude();
+    if (da != db) return da < db;
+    if (pa.x != pb.x) return pa.x < pb.x;
+    if (pa.y != pb.y) return pa.y < pb.y;
+    if (pa.z != pb.z) return pa.z < pb.z;
+    return a->instanceId() < b->instanceId();
   });
   return out;
 }

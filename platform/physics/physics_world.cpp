@@ -31,11 +31,13 @@ btTransform ShapePose(const Collider& c) {
   return ToBt(t.TransformPoint(c.ShapeCenter()), t.rotation());
 }
 
-std::size_t KeyWithScale(const Collider& c) {
-  const Vector3 s = c.transform().lossyScale();
-  std::size_t key = c.ShapeKey();
-  for (float f : {s.x, s.y, s.z}) key = key * 1000003u ^ std::hash<float>{}(f);
-  return key;
+// Sum of the local versions from an object up to (not including) `above`, or
+// up to its root: it changes whenever the object's place under `above` (or in
+// the world) may have. The counters only grow, so a change never cancels out.
+std::uint32_t PathVersion(const GameObject& object, const GameObject* above = nullptr) {
+  std::uint32_t v = 0;
+  for (const GameObject* o = &object; o && o != above; o = o->parent()) v += o->transform().localVersion();
+  return v;
 }
 
 template <class T>
@@ -206,8 +208,8 @@ void PhysicsWorld::RebuildShape(Collider& c) {
     w.world.removeCollisionObject(cs.object.get());
     cs.object.reset();
   }
-  cs.shape = c.BuildShape(Abs(c.transform().lossyScale()));
-  cs.shapeKey = KeyWithScale(c);
+  cs.builtScale = c.transform().lossyScale();
+  cs.shape = c.BuildShape(Abs(cs.builtScale));
   cs.layer = c.gameObject().layer();
   if (cs.shape) {
     cs.shape->setUserPointer(&c);
@@ -222,6 +224,7 @@ void PhysicsWorld::RebuildShape(Collider& c) {
 void PhysicsWorld::Reattach() {
   WorldImpl& w = *impl_;
   w.attachDirty = false;
+  w.receiversDirty = true;
   for (Collider* c : w.colliders) {
     ColliderState& cs = *c->state_;
     Rigidbody* owner = nullptr;
@@ -304,6 +307,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     const Quaternion q = inverse * c->transform().rotation();
     const float v = std::max(0.0f, c->Volume(Abs(c->transform().lossyScale())));
     s.children.push_back(c);
+    c->state_->pathVersion = ~0u;
     poses.push_back(ToBt(p, q));
     volumes.push_back(v);
     totalVolume += v;
@@ -374,6 +378,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
 
   s.writtenPosition = position;
   s.writtenRotation = rotation;
+  s.seenVersion = PathVersion(rb.gameObject());
   s.depth = DepthOf(rb.gameObject());
   s.dirty = false;
   w.orderDirty = true;
@@ -429,29 +434,40 @@ void PhysicsWorld::BreakJoints() {
 
 // ---------------------------------------------------------------- the step
 
+// Shapes are built from their fields once (Refresh() rebuilds them); scales,
+// layers and event receivers are looked at again only when the engine's
+// counters say that some scale, parent, layer or component changed.
 void PhysicsWorld::CheckForChanges() {
   WorldImpl& w = *impl_;
-  for (Collider* c : w.colliders) {
-    ColliderState& cs = *c->state_;
-    if (cs.shapeDirty) continue;
-    if (KeyWithScale(*c) != cs.shapeKey) {
-      MarkDirty(*c);
-      continue;
-    }
-    const int layer = c->gameObject().layer();
-    if (layer == cs.layer) continue;
-    cs.layer = layer;
-    if (cs.shape) cs.shape->setUserIndex(layer);
-    if (cs.object) {
-      w.world.refreshBroadphaseProxy(cs.object.get());
-    } else if (cs.owner && cs.owner->state_) {
-      cs.owner->state_->dirty = true;  // its layer set changes
-      w.anyDirty = true;
-    }
+  if (w.structureVersion != Transform::structureChanges()) {
+    w.structureVersion = Transform::structureChanges();
+    w.structureChanged = true;
+    for (Collider* c : w.colliders)
+      if (!c->state_->shapeDirty && !(c->transform().lossyScale() == c->state_->builtScale)) MarkDirty(*c);
   }
-  for (Rigidbody* b : w.bodies)
-    if (b->state_->body && !(b->state_->layers >> b->gameObject().layer() & 1u)) MarkDirty(*b);
-  RefreshEventReceivers(w);
+  if (w.layerVersion != GameObject::layerChanges()) {
+    w.layerVersion = GameObject::layerChanges();
+    for (Collider* c : w.colliders) {
+      ColliderState& cs = *c->state_;
+      const int layer = c->gameObject().layer();
+      if (cs.shapeDirty || layer == cs.layer) continue;
+      cs.layer = layer;
+      if (cs.shape) cs.shape->setUserIndex(layer);
+      if (cs.object) {
+        w.world.refreshBroadphaseProxy(cs.object.get());
+      } else if (cs.owner && cs.owner->state_) {
+        cs.owner->state_->dirty = true;  // its layer set changes
+        w.anyDirty = true;
+      }
+    }
+    for (Rigidbody* b : w.bodies)
+      if (b->state_->body && !(b->state_->layers >> b->gameObject().layer() & 1u)) MarkDirty(*b);
+  }
+  if (w.receiversDirty || w.componentVersion != GameObject::componentChanges()) {
+    w.componentVersion = GameObject::componentChanges();
+    w.receiversDirty = false;
+    RefreshEventReceivers(w);
+  }
 }
 
 void PhysicsWorld::SyncBeforeStep(float step) {
@@ -468,35 +484,47 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     for (int i = 0; i < all.size(); ++i) w.world.refreshBroadphaseProxy(all[i]);
   }
 
+  const bool structureChanged = w.structureChanged;
+  w.structureChanged = false;
   for (Rigidbody* rb : w.bodies) {
     BodyState& s = *rb->state_;
     if (!s.body) continue;
     btRigidBody& b = *s.body;
     const Transform& t = rb->transform();
-    Vector3 p = t.position();
-    Quaternion q = t.rotation();
-    const bool moved = !(p == s.writtenPosition) || !(q == s.writtenRotation);
+    const std::uint32_t version = PathVersion(rb->gameObject());
     if (s.hasMovePosition || s.hasMoveRotation) {
-      if (s.hasMovePosition) p = s.movePosition;
-      if (s.hasMoveRotation) q = s.moveRotation;
+      const Vector3 p = s.hasMovePosition ? s.movePosition : t.position();
+      const Quaternion q = s.hasMoveRotation ? s.moveRotation : t.rotation();
       const btTransform target = ToBt(p + q * s.comOffset, q);
       b.setWorldTransform(target);
       if (!rb->isKinematic_) b.setInterpolationWorldTransform(target);
       b.activate(true);
-    } else if (moved) {
-      // The game placed the object itself: the body follows without a push.
-      const btTransform target = ToBt(p + q * s.comOffset, q);
-      b.setWorldTransform(target);
-      b.setInterpolationWorldTransform(target);
-      b.activate(true);  // awake, so Bullet refreshes its box at the start of the step
+    } else if (version != s.seenVersion) {
+      const Vector3 p = t.position();
+      const Quaternion q = t.rotation();
+      if (!(p == s.writtenPosition) || !(q == s.writtenRotation)) {
+        // The game placed the object itself: the body follows without a push.
+        const btTransform target = ToBt(p + q * s.comOffset, q);
+        b.setWorldTransform(target);
+        b.setInterpolationWorldTransform(target);
+        b.activate(true);  // awake, so Bullet refreshes its box at the start of the step
+      }
     }
+    s.seenVersion = version;
 
-    // Colliders on child objects (a turning turret) keep their place on the body.
-    const Quaternion inverse = Quaternion::Inverse(t.rotation());
+    // Colliders on child objects (a turning turret) keep their place on the body;
+    // only those whose place may have changed are worked out again.
     bool childMoved = false;
+    Quaternion inverse;
+    bool haveInverse = false;
     for (std::size_t i = 0; i < s.children.size(); ++i) {
       const Collider& c = *s.children[i];
       if (&c.gameObject() == &rb->gameObject()) continue;
+      ColliderState& cs = *c.state_;
+      const std::uint32_t path = PathVersion(c.gameObject(), &rb->gameObject());
+      if (path == cs.pathVersion && !structureChanged) continue;
+      cs.pathVersion = path;
+      if (!haveInverse) inverse = Quaternion::Inverse(t.rotation()), haveInverse = true;
       const Vector3 cp = inverse * (c.transform().TransformPoint(c.ShapeCenter()) - t.position()) - s.comOffset;
       const btTransform pose = ToBt(cp, inverse * c.transform().rotation());
       if (pose == s.compound->getChildTransform(int(i))) continue;
@@ -510,13 +538,17 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     s.velocityBeforeStep = b.getLinearVelocity();
   }
 
+  // Colliders that stand alone follow their objects when those moved.
   for (Collider* c : w.colliders) {
     ColliderState& cs = *c->state_;
     if (!cs.object) continue;
     const Transform& t = c->transform();
+    const std::uint32_t version = t.worldVersion();
+    if (version == cs.seenVersion) continue;
+    cs.seenVersion = version;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
-    if (!cs.owner && p == cs.writtenPosition && q == cs.writtenRotation) continue;
+    if (p == cs.writtenPosition && q == cs.writtenRotation) continue;
     cs.writtenPosition = p;
     cs.writtenRotation = q;
     cs.object->setWorldTransform(ShapePose(*c));
@@ -543,14 +575,24 @@ void PhysicsWorld::WriteBack() {
     const btTransform& pose = s.body->getWorldTransform();
     const Quaternion q = FromBt(pose.getRotation());
     Transform& t = rb->transform();
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()) - q * s.comOffset, q);
-    s.writtenPosition = t.position();
-    s.writtenRotation = t.rotation();
+    const Vector3 p = FromBt(pose.getOrigin()) - q * s.comOffset;
+    t.SetPositionAndRotation(p, q);
+    // The world pose is left to be worked out when someone reads it; what the
+    // body was given stands for it until the game moves the object again.
+    s.writtenPosition = p;
+    s.writtenRotation = q;
+    s.seenVersion = PathVersion(rb->gameObject());
   }
   // Triggers riding on bodies follow them at once, so casts after the step see them in place.
   for (Collider* c : w.colliders) {
     ColliderState& cs = *c->state_;
     if (!cs.object || !cs.owner) continue;
+    const Transform& t = c->transform();
+    const std::uint32_t version = t.worldVersion();
+    if (version == cs.seenVersion) continue;
+    cs.seenVersion = version;
+    cs.writtenPosition = t.position();
+    cs.writtenRotation = t.rotation();
     cs.object->setWorldTransform(ShapePose(*c));
     w.world.updateSingleAabb(cs.object.get());
   }

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -30,6 +31,7 @@ struct BodyState {
   Vector3 comOffset{};              // centre of mass from the object origin, object axes, world units
   Vector3 writtenPosition{};        // the object's pose as the world last saw it
   Quaternion writtenRotation{};
+  std::uint32_t seenVersion = ~0u;  // local versions up its tree then: a change means the game moved it
   bool hasMovePosition = false, hasMoveRotation = false;
   Vector3 movePosition{};
   Quaternion moveRotation{};
@@ -44,10 +46,12 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // set when it stands alone (static, or a trigger)
   Rigidbody* owner = nullptr;
-  std::size_t shapeKey = 0;
+  Vector3 builtScale{};  // the lossy scale its shape was built for
   int layer = 0;
   Vector3 writtenPosition{};
   Quaternion writtenRotation{};
+  std::uint32_t seenVersion = ~0u;  // world version of its transform when last pushed
+  std::uint32_t pathVersion = ~0u;  // local versions from it up to its body's object, when last placed in the compound
   bool shapeDirty = true;
   bool warned = false;
   bool receivesEvents = true;  // a component on its object or its body's takes collision calls
@@ -101,6 +105,10 @@ struct WorldImpl {
   bool orderDirty = true;             // bodies must be sorted parents first
   bool anyDirty = true;
   unsigned matrixVersion = ~0u;
+  // What the step last saw of the engine's change counters.
+  std::uint32_t structureVersion = ~0u, layerVersion = ~0u, componentVersion = ~0u;
+  bool structureChanged = true;  // scales or parents changed since the last pre-step sync
+  bool receiversDirty = true;    // colliders changed bodies: who takes events must be worked out again
   Vector3 gravity{std::nanf(""), 0, 0};  // what Bullet has; NaN until the first step sets it
 
   // Pairs touching after the last step, by the instance ids of their colliders.
