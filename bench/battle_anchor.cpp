@@ -123,7 +123,8 @@ class Mirror : public engine::EngineSystem {
   }
 
   int pendingSteps = 0;
-  double seconds = 0;  // spent copying, inside the game's frame: not the game's cost
+  double seconds = 0;
+  long awakeBodySteps = 0, bodySteps = 0;  // summed over the steps, for the average number awake  // spent copying, inside the game's frame: not the game's cost
   int unsupportedJoints = 0;
 
   // Shapes are shared: what the game freed during its frame must leave the bare world before it steps.
@@ -146,6 +147,10 @@ class Mirror : public engine::EngineSystem {
     btCollisionObjectArray& all = game.getCollisionObjectArray();
     for (int i = 0; i < all.size(); ++i) {
       btCollisionObject* g = all[i];
+      if (copy && btRigidBody::upcast(g) && !g->isStaticOrKinematicObject()) {
+        ++bodySteps;
+        awakeBodySteps += g->isActive();
+      }
       // A trigger nobody listens to gets no narrow phase in the game: Bullet would give it one.
       if (!g->hasContactResponse() && !engine::ReceivesEvents(g)) continue;
       MirroredObject& m = objects_[g];
@@ -359,6 +364,9 @@ int main(int argc, char** argv) {
               scene.c_str(), seconds, seed, frames, steps, bare.world.getNumCollisionObjects(),
               bare.world.getNumConstraints());
   if (mirror->unsupportedJoints) std::printf("(%d joints of a kind this bench does not copy)\n", mirror->unsupportedJoints);
+  if (steps > 0)
+    std::printf("awake: %.1f of %.1f moving bodies on average over the steps\n", double(mirror->awakeBodySteps) / double(steps),
+                double(mirror->bodySteps) / double(steps));
   std::printf("game frame loop %.3f s wall, bare Bullet %.3f s wall\n", game, plain);
   std::printf("ratio %.3f\n", game / plain);
   return 0;

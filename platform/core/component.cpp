@@ -22,6 +22,7 @@ std::string_view Component::typeName() const {
 }
 
 bool Component::receivesPhysicsEvents() const { return !type_ || type_->receivesPhysicsEvents; }
+bool Component::receivesVisibilityEvents() const { return !type_ || type_->receivesVisibilityEvents; }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle handle) { Engine::Get().StopRoutine(handle); }

@@ -40,6 +40,8 @@ class Component : public Object {
   // Whether collision and trigger callbacks can do anything here (an
   // unregistered type is assumed to want them).
   bool receivesPhysicsEvents() const;
+  // Whether OnBecameVisible / OnBecameInvisible can do anything here (likewise).
+  bool receivesVisibilityEvents() const;
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

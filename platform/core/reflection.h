@@ -50,6 +50,9 @@ struct ComponentType {
   // Whether the type overrides a 3D collision or trigger callback; the physics
   // world skips the work of events that no component on either side receives.
   bool receivesPhysicsEvents = true;
+  // Whether the type overrides OnBecameVisible or OnBecameInvisible; a run that
+  // draws nothing works out visibility only for renderers such a component hears.
+  bool receivesVisibilityEvents = true;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MessageHandler* FindMessage(std::string_view message) const;

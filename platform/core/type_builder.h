@@ -110,12 +110,19 @@ constexpr bool kReceivesPhysicsEvents =
     !std::is_same_v<decltype(&C::OnTriggerExit), void (Component::*)(Collider&)>;
 
 template <class C>
+constexpr bool kReceivesVisibilityEvents = !std::is_same_v<decltype(&C::OnBecameVisible), void (Component::*)()> ||
+                                           !std::is_same_v<decltype(&C::OnBecameInvisible), void (Component::*)()>;
+
+template <class C>
 TypeBuilder<C> Registry::Add(std::string name) {
   static_assert(std::is_base_of_v<Component, C>);
   bool inserted = false;
   ComponentType* type = Insert(std::move(name), std::type_index(typeid(C)),
                                [] { return std::unique_ptr<Component>(new C()); }, inserted);
-  if (inserted) type->receivesPhysicsEvents = kReceivesPhysicsEvents<C>;
+  if (inserted) {
+    type->receivesPhysicsEvents = kReceivesPhysicsEvents<C>;
+    type->receivesVisibilityEvents = kReceivesVisibilityEvents<C>;
+  }
   return TypeBuilder<C>(*type, inserted);
 }
 

@@ -19,8 +19,18 @@ RenderSystem* RenderSystem::Current() {
 
 void RenderSystem::Track(Camera& c) { cameras_.push_back(&c); }
 void RenderSystem::Untrack(Camera& c) { std::erase(cameras_, &c); }
+namespace {
+
+bool Heard(const Renderer& r) {
+  const auto& components = r.gameObject().components();
+  return std::any_of(components.begin(), components.end(), [](const auto& c) { return c->receivesVisibilityEvents(); });
+}
+
+}  // namespace
+
 void RenderSystem::Track(Renderer& r) {
   renderers_.push_back(&r);
+  r.heard_ = Heard(r);
   if (auto* trail = dynamic_cast<TrailRenderer*>(&r)) trails_.push_back(trail);
 }
 void RenderSystem::Untrack(Renderer& r) {
@@ -70,7 +80,14 @@ void RenderSystem::UpdateVisibility() {
     bool visible;
   };
   std::vector<Change> changes;
+  // Nothing is drawn without a backend: visibility matters only where someone hears it.
+  const bool drawn = backend_ != nullptr;
+  if (!drawn && heardVersion_ != GameObject::componentChanges()) {
+    heardVersion_ = GameObject::componentChanges();
+    for (Renderer* r : renderers_) r->heard_ = Heard(*r);
+  }
   for (Renderer* r : renderers_) {
+    if (!drawn && !r->heard_) continue;
     const bool seen = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* c) { return Sees(*c, *r); });
     if (seen == r->visible_) continue;
     r->visible_ = seen;

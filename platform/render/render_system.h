@@ -4,6 +4,7 @@
 // surfaces of the height fields handed to it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
+  std::uint32_t heardVersion_ = ~0u;  // GameObject::componentChanges() when the renderers' heard_ was worked out
   std::vector<TrailRenderer*> trails_;
   std::vector<ParticleSystem*> particles_;
   std::vector<TerrainSurface> terrains_;

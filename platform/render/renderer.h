@@ -28,7 +28,9 @@ class Renderer : public Component {
 
   // World-space box around what is drawn.
   virtual Bounds bounds() const = 0;
-  // Seen by at least one enabled camera at the last visibility step.
+  // Seen by at least one enabled camera at the last visibility step. A run that
+  // draws nothing (headless) keeps it only for renderers whose object has a
+  // component that hears OnBecameVisible / OnBecameInvisible.
   bool isVisible() const { return visible_; }
 
   void OnEnable() override;
@@ -37,6 +39,7 @@ class Renderer : public Component {
  private:
   friend class RenderSystem;
   bool visible_ = false;
+  bool heard_ = true;  // a component on its object takes the visibility calls
   bool ownsMaterial_ = false;
 };
 
