@@ -4,6 +4,10 @@
 # headless clients over ENet on 127.0.0.1.
 #  - traffic: what the host sent each client and received from it, per second
 #    and by message type (the layer's payload), from the host's summary;
+#  - follow error: where a client shows each remote hull against where the host
+#    had it at the server time shown (latency and the interpolation delay taken
+#    out), for client 1 on a clean network and client 2 with --net-sim
+#    100ms,20ms,5% on what it receives (the last run's dumps);
 #  - cost: the host's processor time (user + system) for the game seconds,
 #    against the single-player battle_10v10 run headless for as many game
 #    seconds with the same seed, in RUNS alternating pairs; every pair's ratio
@@ -33,7 +37,7 @@ common="--headless --prefs :memory: --seed 1"
 versus_run() {  # $1: output prefix; prints nothing, leaves $1.host.log and $1.time
   # shellcheck disable=SC2086
   taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" versus --host --dedicated --port 0 \
-    --scene "$here/versus_10v10.json" --seconds "$seconds" $common > "$1.host.log" 2>&1 &
+    --scene "$here/versus_10v10.json" --seconds "$seconds" $common --dump "$1.host.json" > "$1.host.log" 2>&1 &
   host=$!
   port=""
   for _ in $(seq 200); do
@@ -44,9 +48,11 @@ versus_run() {  # $1: output prefix; prints nothing, leaves $1.host.log and $1.t
   [ -n "$port" ] || { echo "versus_bench: the host did not start" >&2; cat "$1.host.log" >&2; exit 1; }
   for c in 1 2 3; do
     # The clients stay until the host leaves, so each hears the whole battle.
+    impaired=""
+    [ "$c" = 2 ] && impaired="--net-sim 100ms,20ms,5%"
     # shellcheck disable=SC2086
     taskset -c "$client_cores" "$exe" versus --join "127.0.0.1:$port" --scene "$here/versus_10v10.json" \
-      --seconds $((seconds + 30)) $common > "$1.client$c.log" 2>&1 &
+      --seconds $((seconds + 30)) $common $impaired --dump "$1.client$c.json" > "$1.client$c.log" 2>&1 &
   done
   wait "$host"
   wait
@@ -67,7 +73,7 @@ while [ "$i" -le "$runs" ]; do
 done
 
 python3 - "$work" "$runs" "$seconds" <<'PY'
-import re, statistics, sys
+import json, re, statistics, sys
 work, runs, seconds = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
 
 def cpu(path):
@@ -81,6 +87,32 @@ for i in range(1, runs + 1):
     print(f"  pair {i}: host {v:6.2f} s processor, battle {b:6.2f} s -> {v / b:5.3f}")
 print(f"host against battle, median of {runs}: {statistics.median(ratios):5.3f} "
       f"({(statistics.median(ratios) - 1) * 100:+.1f} %)")
+
+def trail(path):
+    samples = next(c for o in json.load(open(path))["objects"] for c in o["components"]
+                   if c["type"] == "NetBenchTrail")["samples"]
+    by_id = {}
+    for i in range(0, len(samples), 5):
+        by_id.setdefault(int(samples[i]), []).append((samples[i + 1], samples[i + 2:i + 5]))
+    return by_id
+
+host = trail(f"{work}/v{runs}.host.json")
+for c, label in ((1, "clean network"), (2, "net-sim 100ms,20ms,5%")):
+    errors = []
+    for net_id, shown in trail(f"{work}/v{runs}.client{c}.json").items():
+        source = sorted(host.get(net_id, []))
+        for t, p in shown:
+            # The host's pose at the server time shown, between the two frames around it.
+            for (t0, p0), (t1, p1) in zip(source, source[1:]):
+                if t0 <= t <= t1:
+                    f = (t - t0) / (t1 - t0) if t1 > t0 else 0
+                    q = [a + (b - a) * f for a, b in zip(p0, p1)]
+                    errors.append(sum((x - y) ** 2 for x, y in zip(p, q)) ** 0.5)
+                    break
+    errors.sort()
+    if errors:
+        print(f"remote hulls on client {c} ({label}): error mean {statistics.mean(errors):.3f} m, "
+              f"p95 {errors[len(errors) * 95 // 100]:.3f} m, max {errors[-1]:.3f} m ({len(errors)} samples)")
 
 # Traffic of the last pair's host, per client connection.
 line = re.compile(r"veltro: net: connection (\d+) \S+ (?:\(left\): )?rtt (\d+) ms, out ([\d.]+) kB/s [\d.]+ msg/s "

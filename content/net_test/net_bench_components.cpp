@@ -72,6 +72,20 @@ void NetBenchProbe::LateUpdate() {
   Summarise();
 }
 
+void NetBenchTrail::LateUpdate() {
+  auto* s = net::NetSystem::Current();
+  const double now = engine::Time::unscaledTimeAsDouble();
+  if (!s || now < warmUp || now > warmUp + length) return;
+  for (net::NetworkTransform* t : engine::FindObjectsOfType<net::NetworkTransform>()) {
+    net::NetworkIdentity* id = t->identity();
+    if (!id || !id->netId() || (!objectName.empty() && t->gameObject().name() != objectName)) continue;
+    const bool source = t->isSource();
+    if (!source && t->shownTime() <= 0) continue;
+    const engine::Vector3 p = t->transform().position();
+    samples.insert(samples.end(), {float(id->netId()), float(source ? s->serverTime() : t->shownTime()), p.x, p.y, p.z});
+  }
+}
+
 void NetBenchProbe::Summarise() {
   samples = int(errors_.size());
   if (errors_.empty()) return;

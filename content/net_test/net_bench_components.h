@@ -1,9 +1,11 @@
 // The network benchmark scene `net_bench` (bench/net_bench.sh): the server
 // moves 20 objects without pause; a client's probe compares every followed
 // object with where the server had it at the server time the client shows,
-// and reads the traffic it received.
+// and reads the traffic it received. And the trail the networked battle's
+// benchmark (bench/versus_bench.sh) compares between a host and its clients.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/type_builder.h"
@@ -65,6 +67,25 @@ class NetBenchProbe : public engine::Component {
   std::vector<float> errors_;
   double startTime_ = -1;
   double startPayload_ = 0, startWire_ = 0;
+};
+
+// Every synchronised transform's pose over time, in the dump: on the machine that
+// decides it at the server time of the frame, on a follower at the server time it
+// shows. The benchmark compares a client's trail with its host's.
+class NetBenchTrail : public engine::Component {
+ public:
+  float warmUp = 3;   // seconds before recording
+  float length = 20;  // seconds recorded
+  std::string objectName;      // only the transforms of objects of this name (empty: all)
+  std::vector<float> samples;  // netId, server time, x, y, z for each pose
+
+  static void Reflect(engine::TypeBuilder<NetBenchTrail>& t) {
+    t.field("warmUp", &NetBenchTrail::warmUp)
+        .field("length", &NetBenchTrail::length)
+        .field("objectName", &NetBenchTrail::objectName)
+        .field("samples", &NetBenchTrail::samples);
+  }
+  void LateUpdate() override;
 };
 
 }  // namespace net_test

@@ -124,6 +124,7 @@ void RegisterComponents() {
   engine::RegisterComponent<NetBenchMover>("NetBenchMover");
   engine::RegisterComponent<NetBenchSpawner>("NetBenchSpawner");
   engine::RegisterComponent<NetBenchProbe>("NetBenchProbe");
+  engine::RegisterComponent<NetBenchTrail>("NetBenchTrail");
   NetTestCounter::RegisterNetwork();
   NetTestPlayer::RegisterNetwork();
 }

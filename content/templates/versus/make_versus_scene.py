@@ -164,7 +164,8 @@ def crowd_scene():
     game = controller(ids, 100000)
     del game["components"][1]["touchControlsPrefab"]
     return {"scene": "versus_10v10", "templates": {"Versus_Player": "../content/templates/versus/player.json"},
-            "objects": [network(SPAWNABLE), game, b.light(), b.terrain(), b.obstacles(), props(ids, b.CRATES),
+            "objects": [network(SPAWNABLE), game, b.obj("Bench_Trail", components=[{"type": "NetBenchTrail", "objectName": "MainBody"}]),
+                        b.light(), b.terrain(), b.obstacles(), props(ids, b.CRATES),
                         b.waypoint_packs(), start_position(ids, slots)] + screens(ids)}
 
 
