@@ -158,10 +158,10 @@ TEST_F(RecordedSound, EveryShotImpactAndExplosionIsHeardWithinATenthOfASecond) {
     if (s.clip == "Tank_Engine") continue;
     ASSERT_GE(s.deviceTime, 0) << "the sound log has no device clock for " << s.clip;
     // The onset must be this sound's own: the shot a shell left just before does not count for
-    // its impact. Sounds started together (a killing hit and its explosion) share theirs.
+    // its impact. Sounds started in one frame (a killing hit and its explosion) share theirs.
     double earlier = -1;
-    for (double e : events)
-      if (e < s.deviceTime - 0.01) earlier = std::max(earlier, e);
+    for (const Start& e : starts)
+      if (e.clip != "Tank_Engine" && e.gameTime < s.gameTime) earlier = std::max(earlier, e.deviceTime);
     events.push_back(s.deviceTime);
     const double at = onsets.First(std::max(s.deviceTime - 0.1, earlier + 0.03), s.deviceTime + 0.1);
     EXPECT_GE(at, 0) << s.clip << " started at " << s.gameTime << " s (device " << s.deviceTime << " s) is not heard";
