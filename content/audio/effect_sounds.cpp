@@ -75,7 +75,7 @@ std::vector<float> Explosion() {
   MixInto(blast, Struck(Rumble(2.0f, 450, 2.6f, 41), 0.004f, 0.35f));
   MixInto(blast, Struck(Rumble(2.0f, 2200, 0.9f, 42), 0.003f, 0.09f));
   MixInto(blast, Struck(Rumble(1.6f, 1400, 0.5f, 43), 0.01f, 0.15f), 0.18f);
-  return AtPeak(blast, 0.8f);
+  return AtPeak(blast, 0.65f);
 }
 
 // Planks giving way: a knock and a few splintering cracks.

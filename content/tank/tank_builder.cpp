@@ -25,6 +25,7 @@
 #include "vehicle/armor_collider_cs.h"
 #include "vehicle/barrel_control_cs.h"
 #include "vehicle/bullet_nav_cs.h"
+#include "vehicle/effect_sound.h"
 #include "vehicle/camera_rotate_cs.h"
 #include "vehicle/camera_zoom_cs.h"
 #include "vehicle/cannon_control_cs.h"
@@ -252,6 +253,9 @@ void AddEngineSound(GameObject* parent, bool forSimpleTank) {
   source->loop = true;
   source->playOnAwake = false;
   source->outputGroup = "SE";
+  // Heard from where the tank is: the own engine near the camera, the others fading with distance.
+  source->spatialBlend = 1;
+  source->minDistance = vehicle::kEffectFullVolumeDistance;
   o->AddComponent<battle::SE_Control_CS>()->forSimpleTank = forSimpleTank;
 }
 

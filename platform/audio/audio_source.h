@@ -20,6 +20,7 @@ class AudioSource : public Component {
   bool mute = false;
   bool playOnAwake = true;
   float spatialBlend = 0;  // 0 flat, 1 fully positioned
+  float minDistance = 5;   // positioned: full volume up to this distance from the listener, then falling
   std::string outputGroup = "Master";
 
   static void Reflect(TypeBuilder<AudioSource>& t) {
@@ -30,6 +31,7 @@ class AudioSource : public Component {
         .field("mute", &AudioSource::mute)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("minDistance", &AudioSource::minDistance)
         .field("outputGroup", &AudioSource::outputGroup);
   }
 

@@ -42,6 +42,7 @@ VoiceState AudioSystem::StateOf(const Voice& v) const {
   st.loop = v.main && s->loop;
   st.paused = AudioListener::pause || (v.main && s->paused_);
   st.spatialBlend = s->spatialBlend;
+  st.minDistance = s->minDistance;
   return st;
 }
 
