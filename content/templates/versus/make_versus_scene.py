@@ -129,7 +129,7 @@ TEMPLATES = {"Versus_Player": "../templates/versus/player.json",
 def scene():
     ids = SceneIds()
     return {"scene": "versus", "templates": TEMPLATES,
-            "objects": [network(SPAWNABLE), controller(ids, 3), b.light(), b.terrain(), b.obstacles(),
+            "objects": [network(SPAWNABLE), controller(ids, 3), b.click_sound(), b.light(), b.terrain(), b.obstacles(),
                         props(ids, b.CRATES), b.waypoint_packs(), start_position(ids, SLOTS)] + screens(ids)}
 
 
