@@ -1,7 +1,7 @@
 #!/bin/sh
-# The networked battle with twenty AI tanks (bench/versus_10v10.json, the slots
-# of bench/battle_10v10.json as networked ones): a dedicated host and three
-# headless clients over ENet on 127.0.0.1.
+# The networked battle with twenty tanks (bench/versus_10v10.json, the slots of
+# bench/battle_10v10.json as networked ones, three of them the clients' player
+# slots): a dedicated host and three headless clients over ENet on 127.0.0.1.
 #  - traffic: what the host sent each client and received from it, per second
 #    and by message type (the layer's payload), from the host's summary;
 #  - follow error: where a client shows each remote hull against where the host
@@ -64,7 +64,8 @@ battle_run() {  # $1: output prefix
     --seconds "$seconds" $common > "$1.log" 2>&1
 }
 
-echo "20 AI tanks, $seconds s of game time; dedicated host and 3 headless clients against the single-player battle"
+echo "20 tanks (3 of them the clients', standing), $seconds s of game time; dedicated host and 3 headless clients"
+echo "against the single-player battle_10v10 (20 AI tanks)"
 i=1
 while [ "$i" -le "$runs" ]; do
   versus_run "$work/v$i"

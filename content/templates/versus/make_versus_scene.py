@@ -156,11 +156,15 @@ def duel_scene():
 
 
 def crowd_scene():
-    # The same slots as bench/battle_10v10.json, networked: the twenty tanks a dedicated host
-    # runs while clients watch. No touch controls, as in the single-player one.
+    # The slots of bench/battle_10v10.json, networked: twenty tanks, of which the first three of
+    # the client team are the player slots of the three clients a dedicated host serves (their
+    # tanks stand still). No touch controls, as in the single-player one.
     ids = SceneIds()
-    slots = [(name, at, yaw, template.replace("AI_", ""), False, team, values)
-             for name, at, yaw, template, _player, team, values in b.crowd_spawners(10)]
+    slots, clients = [], 0
+    for name, at, yaw, template, _player, team, values in b.crowd_spawners(10):
+        player = team == 1 and clients < 3
+        clients += player
+        slots.append((name, at, yaw, template.replace("AI_", ""), player, team, values))
     game = controller(ids, 100000)
     del game["components"][1]["touchControlsPrefab"]
     return {"scene": "versus_10v10", "templates": {"Versus_Player": "../content/templates/versus/player.json"},
