@@ -28,14 +28,14 @@ namespace {
 using golftest::GolfScene;
 using Veltro::GameState;
 
-engine::GameObject& At(const char* path) { return *engine::GameObject::FindPath(path); }
-const std::string& TextAt(const char* path) { return At(path).GetComponent<engine::Text>()->text; }
-bool Shown(const char* path) { return At(path).activeInHierarchy(); }
-engine::Vector2 CentreOf(const char* path) { return At(path).GetComponent<engine::RectTransform>()->ScreenRect().center(); }
+engine::GameObject& ScreenAt(const char* path) { return *engine::GameObject::FindPath(path); }
+const std::string& ScreenText(const char* path) { return ScreenAt(path).GetComponent<engine::Text>()->text; }
+bool ScreenShown(const char* path) { return ScreenAt(path).activeInHierarchy(); }
+engine::Vector2 ScreenCentre(const char* path) { return ScreenAt(path).GetComponent<engine::RectTransform>()->ScreenRect().center(); }
 
 constexpr engine::Vector2 kEndButton{1200, 610}, kScores{370, 100}, kAwards{550, 100};
 
-void Back(const std::function<void(int)>& frames) {
+void PressBack(const std::function<void(int)>& frames) {
   engine::CurrentInput().SetKey("Escape", true);
   frames(1);
   engine::CurrentInput().SetKey("Escape", false);
@@ -44,21 +44,21 @@ void Back(const std::function<void(int)>& frames) {
 
 TEST_F(GolfScene, TheScreenLabelsItsNumbersOffersEndOnlyInPlayAndSaysWhenTheGameIsOver) {
   Load();
-  EXPECT_FALSE(Shown("/Canvas/Header/EndBtn")) << "nothing to end on the start screen";
+  EXPECT_FALSE(ScreenShown("/Canvas/Header/EndBtn")) << "nothing to end on the start screen";
   Tap(kEndButton);
   EXPECT_EQ(manager().GameState(), GameState::Prepare);
   Veltro::CoinManager::Instance()->AddCoins(25);
   Frames(1);
-  EXPECT_EQ(TextAt("/Canvas/Header/Coins"), "COINS 25");
-  EXPECT_EQ(TextAt("/Canvas/Header/BestScore/Label"), "BEST");
+  EXPECT_EQ(ScreenText("/Canvas/Header/Coins"), "COINS 25");
+  EXPECT_EQ(ScreenText("/Canvas/Header/BestScore/Label"), "BEST");
 
   PressPlay();
   ASSERT_EQ(manager().GameState(), GameState::Playing);
-  EXPECT_TRUE(Shown("/Canvas/Header/EndBtn"));
+  EXPECT_TRUE(ScreenShown("/Canvas/Header/EndBtn"));
   for (const char* label : {"/Canvas/Header/Score/Label", "/Canvas/Header/StrokeBox/Label", "/Canvas/Header/BestScore/Label"})
-    EXPECT_TRUE(Shown(label)) << label;
-  EXPECT_EQ(TextAt("/Canvas/Header/Score/Label"), "HOLES IN TOTAL");
-  EXPECT_EQ(TextAt("/Canvas/Header/StrokeBox/Label"), "STROKES");
+    EXPECT_TRUE(ScreenShown(label)) << label;
+  EXPECT_EQ(ScreenText("/Canvas/Header/Score/Label"), "HOLES IN TOTAL");
+  EXPECT_EQ(ScreenText("/Canvas/Header/StrokeBox/Label"), "STROKES");
 
   StillAir();
   ASSERT_TRUE(WaitForShot());
@@ -66,17 +66,17 @@ TEST_F(GolfScene, TheScreenLabelsItsNumbersOffersEndOnlyInPlayAndSaysWhenTheGame
   ASSERT_TRUE(RunUntil([] { return Veltro::ScoreManager::Instance()->Score() == 1; }, 6));
   Tap(kEndButton);
   ASSERT_EQ(manager().GameState(), GameState::GameOver);
-  ASSERT_TRUE(RunUntil([] { return Shown("/Canvas/GameOverUI"); }, 1.5));
+  ASSERT_TRUE(RunUntil([] { return ScreenShown("/Canvas/GameOverUI"); }, 1.5));
   Frames(20);  // slid into place
-  EXPECT_FALSE(Shown("/Canvas/Header/EndBtn"));
-  EXPECT_EQ(TextAt("/Canvas/GameOverUI/Caption"), "GAME OVER");
-  EXPECT_EQ(TextAt("/Canvas/GameOverUI/Final"), "Holes this game: 1\nHoles in total: 1    Best: 1");
-  EXPECT_LT(CentreOf("/Canvas/GameOverUI").y, 720) << "on screen once in";
-  EXPECT_FALSE(Shown("/Canvas/ShareUI")) << "nothing was captured without a window: no half-empty panel";
+  EXPECT_FALSE(ScreenShown("/Canvas/Header/EndBtn"));
+  EXPECT_EQ(ScreenText("/Canvas/GameOverUI/Caption"), "GAME OVER");
+  EXPECT_EQ(ScreenText("/Canvas/GameOverUI/Final"), "Holes this game: 1\nHoles in total: 1    Best: 1");
+  EXPECT_LT(ScreenCentre("/Canvas/GameOverUI").y, 720) << "on screen once in";
+  EXPECT_FALSE(ScreenShown("/Canvas/ShareUI")) << "nothing was captured without a window: no half-empty panel";
 
   PressPlay();  // RESTART in its place: a new game's screen hides the panel again
   ASSERT_TRUE(RunUntil([&] { return manager().GameState() == GameState::Playing; }, 2));
-  EXPECT_FALSE(Shown("/Canvas/GameOverUI"));
+  EXPECT_FALSE(ScreenShown("/Canvas/GameOverUI"));
 }
 
 TEST_F(GolfScene, PanelsAreOpaqueAndTakeTheirTouchesSoNoTapReachesTheBall) {
@@ -86,41 +86,41 @@ TEST_F(GolfScene, PanelsAreOpaqueAndTakeTheirTouchesSoNoTapReachesTheBall) {
   ASSERT_TRUE(WaitForShot());
   for (const char* panel : {"/Canvas/SettingsUI", "/Canvas/RewardUI", "/Canvas/ShareUI", "/Canvas/GameOverUI",
                             "/Canvas/LeaderboardUI", "/Canvas/AchievementsUI"}) {
-    At(panel).SetActive(true);
+    ScreenAt(panel).SetActive(true);
     Frames(10);  // faded in
-    const auto* backing = At(panel).GetComponent<engine::Image>();
+    const auto* backing = ScreenAt(panel).GetComponent<engine::Image>();
     ASSERT_NE(backing, nullptr) << panel;
     EXPECT_GE(backing->color.a, 0.9f) << panel;
     EXPECT_TRUE(backing->raycastTarget) << panel;
     // A shot's drag that starts on the panel, away from its buttons, throws nothing.
-    const engine::Rect r = At(panel).GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect r = ScreenAt(panel).GetComponent<engine::RectTransform>()->ScreenRect();
     const engine::Vector2 from{r.x + 8, r.y + 8};
     EXPECT_NE(engine::UISystem::HitTest(from), nullptr) << panel;
     Drag(from, from + engine::Vector2{-200, -120});
     Frames(5);
     EXPECT_EQ(ball().hitcount, 5) << panel;
-    At(panel).SetActive(false);
+    ScreenAt(panel).SetActive(false);
   }
 }
 
 TEST_F(GolfScene, ScoresAndAwardsOpenTheServiceScreensAndTheBackKeyClosesThem) {
   Load();
   Tap(kScores);
-  ASSERT_TRUE(Shown("/Canvas/LeaderboardUI"));
-  const std::string& boards = TextAt("/Canvas/LeaderboardUI/List");
+  ASSERT_TRUE(ScreenShown("/Canvas/LeaderboardUI"));
+  const std::string& boards = ScreenText("/Canvas/LeaderboardUI/List");
   EXPECT_NE(boards.find("High Score: "), std::string::npos) << boards;
   EXPECT_NE(boards.find("Golf Best: "), std::string::npos) << boards;
-  Back([this](int n) { Frames(n); });
-  EXPECT_FALSE(Shown("/Canvas/LeaderboardUI"));
+  PressBack([this](int n) { Frames(n); });
+  EXPECT_FALSE(ScreenShown("/Canvas/LeaderboardUI"));
 
   Tap(kAwards);
-  ASSERT_TRUE(Shown("/Canvas/AchievementsUI"));
-  EXPECT_EQ(TextAt("/Canvas/AchievementsUI/Page").rfind("1 / ", 0), 0u);
-  EXPECT_NE(TextAt("/Canvas/AchievementsUI/List").find("50000 SCORE  -  locked"), std::string::npos);
-  Tap(CentreOf("/Canvas/AchievementsUI/NextBtn"));
-  EXPECT_EQ(TextAt("/Canvas/AchievementsUI/Page").rfind("2 / ", 0), 0u);
-  Back([this](int n) { Frames(n); });
-  EXPECT_FALSE(Shown("/Canvas/AchievementsUI"));
+  ASSERT_TRUE(ScreenShown("/Canvas/AchievementsUI"));
+  EXPECT_EQ(ScreenText("/Canvas/AchievementsUI/Page").rfind("1 / ", 0), 0u);
+  EXPECT_NE(ScreenText("/Canvas/AchievementsUI/List").find("50000 SCORE  -  locked"), std::string::npos);
+  Tap(ScreenCentre("/Canvas/AchievementsUI/NextBtn"));
+  EXPECT_EQ(ScreenText("/Canvas/AchievementsUI/Page").rfind("2 / ", 0), 0u);
+  PressBack([this](int n) { Frames(n); });
+  EXPECT_FALSE(ScreenShown("/Canvas/AchievementsUI"));
   Frames(2);
   EXPECT_EQ(engine_->activeSceneName(), "golf") << "closing a panel stays in the game";
 }
@@ -157,16 +157,16 @@ TEST_F(GolfScene, AtTheEndTheLastSecondsAreSavedAsAPictureAndAClipAndThePanelSay
       window.Feed();
     }
     Tap(kEndButton);
-    ASSERT_TRUE(RunUntil([] { return Shown("/Canvas/GameOverUI"); }, 1.5));
+    ASSERT_TRUE(RunUntil([] { return ScreenShown("/Canvas/GameOverUI"); }, 1.5));
     Frames(1);
     const auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true);
     ASSERT_NE(sharer, nullptr);
-    EXPECT_EQ(Shown("/Canvas/ShareUI"), c.saved);
+    EXPECT_EQ(ScreenShown("/Canvas/ShareUI"), c.saved);
     if (c.saved) {
       ASSERT_TRUE(std::filesystem::exists(sharer->lastScreenshot));
       ASSERT_TRUE(std::filesystem::exists(sharer->lastClip));
       EXPECT_EQ(std::filesystem::path(sharer->lastClip).parent_path(), c.pictures);
-      EXPECT_EQ(TextAt("/Canvas/ShareUI/Paths"), "Saved in " + c.pictures + ":\n" +
+      EXPECT_EQ(ScreenText("/Canvas/ShareUI/Paths"), "Saved in " + c.pictures + ":\n" +
                                                      std::filesystem::path(sharer->lastScreenshot).filename().string() +
                                                      "\n" + std::filesystem::path(sharer->lastClip).filename().string());
       EXPECT_EQ(window.recorder.clip().size(), 50u) << "five seconds at ten a second";

@@ -16,7 +16,7 @@ namespace {
 using engine::Picture;
 
 // A frame filled with one colour, left half and right half different.
-Picture Frame(int w, int h, std::uint8_t red) {
+Picture SplitFrame(int w, int h, std::uint8_t red) {
   Picture p{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 255)};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -36,7 +36,7 @@ TEST(FrameRecorder, KeepsTheLastSecondsScaledOnlyWhileRecording) {
   for (int frame = 0; frame < 60 * 8; ++frame) {  // 8 s at 60 frames a second
     const double t = frame / 60.0;
     if (!recorder.WantsFrame(t)) continue;
-    recorder.Add(Frame(1280, 720, std::uint8_t(frame % 256)), t);
+    recorder.Add(SplitFrame(1280, 720, std::uint8_t(frame % 256)), t);
     ++added;
   }
   EXPECT_NEAR(added, 80, 1);
@@ -56,7 +56,7 @@ TEST(FrameRecorder, KeepsTheLastSecondsScaledOnlyWhileRecording) {
 TEST(ClipFile, ReadsBackAsItsFramesLoopingAtTheirRate) {
   const std::string path = (std::filesystem::temp_directory_path() / "veltro_clip_test.gif").string();
   std::vector<Picture> frames;
-  for (int i = 0; i < 5; ++i) frames.push_back(Frame(64, 36, std::uint8_t(50 * i)));
+  for (int i = 0; i < 5; ++i) frames.push_back(SplitFrame(64, 36, std::uint8_t(50 * i)));
   ASSERT_EQ(engine::WriteGifClip(frames, 10, path), "");
 
   int error = 0;
@@ -91,8 +91,8 @@ TEST(ClipFile, ReadsBackAsItsFramesLoopingAtTheirRate) {
     std::vector<Picture> frames;
     std::string path;
   };
-  for (const Case& c : {Case{"no frames", {}, path}, Case{"two sizes", {Frame(8, 8, 1), Frame(4, 4, 1)}, path},
-                        Case{"unwritable", {Frame(8, 8, 1)}, "/proc/veltro/clip.gif"}}) {
+  for (const Case& c : {Case{"no frames", {}, path}, Case{"two sizes", {SplitFrame(8, 8, 1), SplitFrame(4, 4, 1)}, path},
+                        Case{"unwritable", {SplitFrame(8, 8, 1)}, "/proc/veltro/clip.gif"}}) {
     EXPECT_NE(engine::WriteGifClip(c.frames, 10, c.path), "") << c.what;
     EXPECT_FALSE(std::filesystem::exists(c.path)) << c.what;
   }
