@@ -12,14 +12,15 @@ struct Slot {
 };
 
 struct SlotTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used: a zero handle is null
+  std::vector<Slot> slots;  // slot 0 is never used: a zero handle is null
   std::vector<std::uint32_t> free;
 };
 
-SlotTable& Table() {
-  static SlotTable table;
-  return table;
-}
+// Constant-initialised, so it is there for objects made during static set-up,
+// outlives them at exit, and a look-up needs no first-use check.
+constinit SlotTable g_table;
+
+SlotTable& Table() { return g_table; }
 
 }  // namespace
 
@@ -29,6 +30,7 @@ Object::Object() {
     slot_ = t.free.back();
     t.free.pop_back();
   } else {
+    if (t.slots.empty()) t.slots.push_back(Slot{});  // slot 0
     slot_ = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
   }
