@@ -172,7 +172,9 @@ TEST(ScreenLayout, GolfScreensFitEveryShape) { ExpectLaidOutOnEveryShape("golf")
 // The menu and the popups over it, and the golf game-over screen with its shop and advertisement buttons, one at a time.
 TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
   const std::pair<const char*, std::vector<const char*>> kScreens[] = {
-      {"menu", {"", "/Canvas/Shop/Panel", "/Canvas/ExitDialog/Dialog", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"}},
+      {"menu",
+       {"", "/Canvas/Shop/Panel", "/Canvas/ExitDialog/Dialog", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel",
+        "/Canvas/LeaderboardUI", "/Canvas/AchievementsUI"}},
       {"golf", {"/Canvas/Shop/Panel", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"}},
   };
   for (const auto& [scene, popups] : kScreens) {
