@@ -18,11 +18,14 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input_system.h"
 #include "platform/render/frame_recorder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 #include "platform/ui/virtual_button.h"
 #include "tests/support/game_session.h"
 
@@ -151,6 +154,32 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
     result->Show_Result();
     session->Frame();
     ExpectLaidOut(what + ", result shown");
+  }
+}
+
+// The player's tank self-destructed by a finger on DESTRUCT: the "Lost 1 pt" message, at rest in the
+// middle, and the "Respawning N" countdown are both drawn and stand apart, clear of the controls.
+TEST(ScreenLayout, LossMessageAndRespawnCountdownStandApartOnEveryShape) {
+  for (const Shape& shape : kShapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("battle", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Seconds(3);  // past the opening fade and message
+    const std::string what = Name("battle", shape);
+    const Rect destruct = GameObject::Find("Destruct")->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::CurrentInput().TouchBegin(0, {destruct.x + destruct.width / 2, destruct.y + destruct.height / 2});
+    session->Frame();
+    engine::CurrentInput().TouchEnd(0);
+    session->Seconds(0.5);
+    GameObject* message = GameObject::FindPath("/Canvas_Texts/Large_Text");
+    GameObject* countdown = GameObject::FindPath("/Canvas_Images/Respawning");
+    ASSERT_TRUE(message && countdown) << what;
+    ASSERT_EQ(message->GetComponent<engine::Text>()->text, "Lost 1 pt") << what;
+    ASSERT_TRUE(countdown->GetComponent<engine::Image>()->isActiveAndEnabled()) << what;
+    const Rect panel = countdown->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_FALSE(Overlap(message->GetComponent<engine::RectTransform>()->ScreenRect(), panel)) << what;
+    for (const Element& target : Collect().targets)
+      EXPECT_FALSE(Overlap(target.rect, panel)) << what << ": the countdown covers " << target.path;
   }
 }
 

@@ -226,9 +226,11 @@ def canvases():
         image("Timer", at(BOTTOM_RIGHT, FIRE_AT), (90, 90), fill=True, color=(1, 0.85, 0.3, 1), sprite="Timer_Ring",
               anchor=BOTTOM_RIGHT),
         image("Warning", (640, 360, 0), (0, 0), color=(1, 0, 0, 0.2), **FULL),
-        obj("Respawning", (640, 420, 0), components=[
+        # Above the large message ("Lost 1 pt" shows as the countdown starts) and under the top
+        # row of controls even at 4:3, in the sky where the tanks' markers seldom are.
+        obj("Respawning", (640, 530, 0), components=[
             rect((360, 80)), {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Respawning_Panel"}],
-            children=[text("Respawning_Seconds", (640, 420, 0), (340, 70), font=36, raycast=False)]),
+            children=[text("Respawning_Seconds", (640, 530, 0), (340, 70), font=36, raycast=False)]),
     ])
     # The message slides in from the left, rests in the middle, and leaves to the right.
     motion = {"mode": "smooth", "keys": [[0, 0], [0.25, 0.5], [0.75, 0.5], [1, 1]]}
