@@ -17,6 +17,7 @@
 #include "vehicle/wheel_control_cs.h"
 #include "vehicle/wheel_rotate_cs.h"
 #include "vehicle/wheel_sync_cs.h"
+#include "vehicle/wreck_rest_cs.h"
 
 namespace vehicle {
 
@@ -24,6 +25,7 @@ void RegisterComponents() {
   using engine::RegisterComponent;
   RegisterComponent<Wheel_Control_CS>("Wheel_Control_CS");
   RegisterComponent<Wheel_Rotate_CS>("Wheel_Rotate_CS");
+  RegisterComponent<Wreck_Rest_CS>("Wreck_Rest_CS");
   RegisterComponent<Turret_Control_CS>("Turret_Control_CS");
   RegisterComponent<Cannon_Control_CS>("Cannon_Control_CS");
   RegisterComponent<Barrel_Control_CS>("Barrel_Control_CS");

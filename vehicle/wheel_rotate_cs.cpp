@@ -9,6 +9,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/drive_rates.h"
+#include "vehicle/wreck_rest_cs.h"
 
 namespace vehicle {
 
@@ -69,6 +70,9 @@ void Wheel_Rotate_CS::Update() {
 
 void Wheel_Rotate_CS::Destroy() {
   if (thisRigidbody) thisRigidbody->SetAngularDrag(std::numeric_limits<float>::infinity());
+  // Locked wheels would keep the wreck awake for good: it is laid to rest once it stands still.
+  engine::GameObject& root = transform().root()->gameObject();
+  if (!root.GetComponent<Wreck_Rest_CS>()) root.AddComponent<Wreck_Rest_CS>();
   engine::Destroy(this);
 }
 
