@@ -311,9 +311,12 @@ def result_screen():
 COLUMNS = [("Name", -250), ("Cost", -90), ("AP", -10), ("HP", 80), ("Kills", 180), ("Killed", 260)]
 
 
+# The list is drawn over the touch controls but takes no fingers: a tap on an enemy or a camera
+# drag that lands on a row still reaches the open screen beneath.
 def table(side, y):
     content = obj("Content", (640, y, 0), components=[rect((600, 30))],
-                  children=[text(side + "_" + col, (640 + dx, y, 0), (110, 30), col, font=18) for col, dx in COLUMNS])
+                  children=[text(side + "_" + col, (640 + dx, y, 0), (110, 30), col, font=18, raycast=False)
+                            for col, dx in COLUMNS])
     return obj(side + "_Viewport", (640, y, 0), components=[rect((620, 220))], children=[content])
 
 
