@@ -122,6 +122,8 @@ void NetSystem::HandleReady(Connection& c) {
   // Whatever is still unannounced goes out to the others first, so this one gets it once, below.
   FlushPendingSpawns();
   c.ready = true;
+  // Logged so a watcher knows when this connection's player object is made (the order slots are taken in).
+  if (!c.local) engine::Log::Info("Connection " + std::to_string(c.id) + " (" + c.address + ") is ready.");
   if (!sceneStarted_) return;  // StartServerScene sends the world
   SendWorld(c);
   AddPlaceholderPlayer(c);

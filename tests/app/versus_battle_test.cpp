@@ -122,11 +122,12 @@ TEST(VersusBattle, TwoClientsPlayTheDuelToItsEndAndEveryMachineAgrees) {
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   const std::string join = "versus --join 127.0.0.1:" + port;
-  // Slots go to connections in the order they join: A the gunner, B its target, then the others.
+  // Slots go to connections in the order they become ready (have loaded the scene): A the gunner,
+  // B its target, then the others. So each one starts once the one before is ready.
   VeltroProcess clientA("a", join + " --seconds 90 --input " + aScript + kRun + "--dump " + a + " --sound-log " + sounds("a"));
-  ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) joined").empty()) << host.output();
+  ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) is ready").empty()) << host.output();
   VeltroProcess clientB("b", join + " --seconds 90" + kRun + "--dump " + b + " --sound-log " + sounds("b"));
-  ASSERT_FALSE(host.WaitFor("Connection 2 \\(.*\\) joined").empty()) << host.output();
+  ASSERT_FALSE(host.WaitFor("Connection 2 \\(.*\\) is ready").empty()) << host.output();
 
   // E hears the host 300 ms late, fires once and leaves mid-battle: its reload starts at
   // once, before the host's answer (and the muzzle flash with it) can have come back.
