@@ -88,8 +88,8 @@ TEST(Versus, AKilledClientIsRemovedWithinFiveSecondsAndTheHostRunsOn) {
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
   VeltroProcess client("doomed", "versus --join 127.0.0.1:" + port + " --seconds 30" + kVersusArgs);
-  ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) joined").empty()) << host.output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Killed once it has its placeholder, which must go with it.
+  ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) is ready").empty()) << host.output();
   client.Kill();
   const auto killed = std::chrono::steady_clock::now();
   ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) left", 6).empty()) << host.output();
