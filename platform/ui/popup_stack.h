@@ -1,7 +1,9 @@
 // The popup stack: panels open over a screen, newest on top, so the back key
 // closes the top one first. A PopupPanel on a panel keeps it on the stack while
 // the panel is active; the menu's exit dialog and the golf screen's back key use it.
-// With fadeSeconds set, an opening panel fades in (Tween, real time).
+// With fadeSeconds set, an opening panel fades in (Tween, real time). A modal panel, while it is
+// the newest open one, takes every touch of the screen beneath it (UISystem::HitTest), so a dialog's
+// question is answered before anything behind it can be pressed.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +37,11 @@ PopupStack& Popups();
 class PopupPanel : public Component {
  public:
   float fadeSeconds = 0;  // 0 shows it at once
+  bool modal = false;
 
-  static void Reflect(TypeBuilder<PopupPanel>& t) { t.field("fadeSeconds", &PopupPanel::fadeSeconds); }
+  static void Reflect(TypeBuilder<PopupPanel>& t) {
+    t.field("fadeSeconds", &PopupPanel::fadeSeconds).field("modal", &PopupPanel::modal);
+  }
   void OnEnable() override;
   void OnDisable() override { Popups().Remove(gameObject()); }
 };

@@ -6,6 +6,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/popup_stack.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -33,6 +34,13 @@ Component* HitInTree(const GameObject& o, Vector2 pixel) {
   return rt->ScreenRect().Contains(pixel) ? taker : nullptr;
 }
 
+// The newest open popup when it is modal: what lies beneath it on the screen cannot be pressed.
+const GameObject* ModalPopup() {
+  const GameObject* top = Popups().Top();
+  const auto* panel = top ? top->GetComponent<PopupPanel>() : nullptr;
+  return panel && panel->modal ? top : nullptr;
+}
+
 }  // namespace
 
 UISystem* CurrentUISystem() {
@@ -47,8 +55,15 @@ Component* UISystem::HitTest(Vector2 pixel) {
   // Top-most first; of equal order the one later in the tree is drawn last, so it is on top.
   std::reverse(canvases.begin(), canvases.end());
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  const GameObject* modal = ModalPopup();
   for (Canvas* c : canvases) {
     c->Refresh();
+    if (modal && modal->transform().IsChildOf(&c->transform())) {
+      // Canvases drawn above it still take their touches; from its own down, a touch beside the
+      // popup lands on the popup, so neither a button nor the game beneath sees it.
+      Component* hit = HitInTree(*modal, pixel);
+      return hit ? hit : modal->GetComponent<RectTransform>();
+    }
     if (Component* hit = HitInTree(c->gameObject(), pixel)) return hit;
   }
   return nullptr;

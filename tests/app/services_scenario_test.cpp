@@ -237,6 +237,18 @@ TEST_F(ServicesScenario, BackKeyAsksBeforeLeavingTheMenuAndLeavesGolfPanelByPane
   EXPECT_TRUE(engine::Application::quitRequested());
 }
 
+TEST_F(ServicesScenario, TheExitDialogIsAnsweredBeforeTheMenuBesideItTakesATouch) {
+  Run("menu");
+  Back();
+  ASSERT_TRUE(Open("/Canvas/ExitDialog/Dialog"));
+  Tap("/Canvas/Main/ShopButton");  // drawn below the dialog, not covered by it
+  EXPECT_FALSE(Open("/Canvas/Shop/Panel"));
+  EXPECT_TRUE(Open("/Canvas/ExitDialog/Dialog"));
+  Tap("/Canvas/ExitDialog/Dialog/No");
+  Tap("/Canvas/Main/ShopButton");
+  EXPECT_TRUE(Open("/Canvas/Shop/Panel"));
+}
+
 TEST_F(ServicesScenario, RatingPopupAppearsAtTheFifthGameAndNeverAgainAfterNever) {
   Stored(Veltro::RatingRequest::kFirstStartKey, std::to_string(kNow - 4 * kDay));
   Stored(Veltro::RatingRequest::kGamesKey, "3");

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/popup_stack.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
@@ -115,6 +116,45 @@ TEST_F(UITest, ButtonClicksOnlyWhenReleasedOverItAndFree) {
   engine::CurrentInput().TouchEnd(0);
   Frames(1);
   EXPECT_EQ(receiver->clicks, 0) << "covered";
+}
+
+TEST_F(UITest, AModalPopupLetsNothingBeneathItBePressedUntilItCloses) {
+  auto* receiver = GameObject::Create("Receiver")->AddComponent<Counter>();
+  auto counted = [&](engine::Button* b) {
+    engine::PersistentCall call;
+    call.target = &receiver->gameObject();
+    call.message = "Clicked";
+    b->onClick.persistent.push_back(call);
+  };
+  auto* screen = MakeCanvas("Screen", 0);
+  auto* behind = Element<engine::Button>(screen, {200, 100}, {100, 40});
+  auto* dialog = Element<engine::PopupPanel>(screen, {640, 360}, {400, 200});
+  auto* answer = Element<engine::Button>(&dialog->gameObject(), {640, 360}, {100, 40});
+  auto* above = Element<engine::Button>(MakeCanvas("Above", 10), {1200, 680}, {100, 40});
+  for (auto* b : {behind, answer, above}) counted(b);
+
+  struct Case {
+    const char* what;
+    bool modal;
+    bool open;
+    Vector2 at;
+    int clicks;
+  };
+  for (const Case& c : {Case{"behind a modal dialog", true, true, {200, 100}, 0},
+                        Case{"the dialog's own button", true, true, {640, 360}, 1},
+                        Case{"a canvas drawn above", true, true, {1200, 680}, 1},
+                        Case{"behind a dialog that is not modal", false, true, {200, 100}, 1},
+                        Case{"once the modal dialog closed", true, false, {200, 100}, 1}}) {
+    dialog->modal = c.modal;
+    dialog->gameObject().SetActive(c.open);
+    receiver->clicks = 0;
+    engine::CurrentInput().TouchBegin(0, c.at);
+    Frames(1);
+    EXPECT_TRUE(ui_->PointerOverUI()) << c.what << ": the game beneath sees no touch either";
+    engine::CurrentInput().TouchEnd(0);
+    Frames(1);
+    EXPECT_EQ(receiver->clicks, c.clicks) << c.what;
+  }
 }
 
 TEST_F(UITest, ScaledCanvasLaysOutInReferencePixels) {
