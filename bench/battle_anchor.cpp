@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "app/platform_systems.h"
+#include "bench/bare_world.h"
 #include "content/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -35,22 +36,6 @@
 #include "platform/physics/world_impl.h"
 
 namespace {
-
-// Bullet's own world with the game's switches: no continuous collision, no
-// predictive contacts, no motion prediction (nothing reads it); damping is Bullet's.
-class BareDynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
- protected:
-  void predictUnconstraintMotion(btScalar step) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* b = m_nonStaticRigidBodies[i];
-      if (!b->isStaticOrKinematicObject() && b->isActive()) b->applyDamping(step);
-    }
-  }
-  void createPredictiveContacts(btScalar) override {}
-};
 
 // Layers as Bullet's collision groups and masks; scenery never pairs with scenery.
 struct BareFilter : btOverlapFilterCallback {
@@ -70,7 +55,6 @@ struct Bare {
   BareFilter filter;
   BareDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Bare() {
-    world.getDispatchInfo().m_useContinuous = false;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   }
 };

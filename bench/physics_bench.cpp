@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bare_world.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
@@ -52,13 +53,13 @@ void GameWorldStep(benchmark::State& state) {
 }
 BENCHMARK(GameWorldStep);
 
-// The same terrain and boxes straight in Bullet: what our layer adds is the difference.
+// The same terrain and boxes straight in Bullet, with the game's world switches: what our layer adds is the difference.
 void BareBulletStep(benchmark::State& state) {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher(&configuration);
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+  BareDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
   world.setGravity({0, -9.81f, 0});
   world.getSolverInfo().m_numIterations = 6;
 

@@ -1,6 +1,7 @@
 // Twenty idle tanks on a hilly height field: one physics step, and one whole
 // game step (physics plus every component) against a bare Bullet world holding
-// the same bodies and joints, taken in turn.
+// the same bodies and joints (free axles as plain hinges, sprung arms as 6-DOF
+// springs, as the game makes them), taken in turn.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "battle/game_controller_cs.h"
+#include "bench/bare_world.h"
 #include "battle/id_control_cs.h"
 #include "content/battle/battle_types.h"
 #include "content/tank/tank_builder.h"
@@ -90,7 +92,7 @@ struct BareWorld {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  BareDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btTypedConstraint>> joints;
@@ -170,28 +172,38 @@ struct BareWorld {
   void AddHinge(const engine::HingeJoint& h, btRigidBody& own, btRigidBody& other) {
     const engine::Transform& t = h.transform();
     const Vector3 axis = t.TransformDirection(h.axis).normalized();
-    const btTransform at(Bt(engine::Quaternion::FromToRotation(Vector3::right(), axis)), Bt(t.TransformPoint(h.anchor)));
-    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(other, own, other.getWorldTransform().inverse() * at,
-                                                              own.getWorldTransform().inverse() * at, RO_XYZ);
-    c->setLinearLowerLimit({0, 0, 0});
-    c->setLinearUpperLimit({0, 0, 0});
-    c->setLimit(4, 0, 0);
-    c->setLimit(5, 0, 0);
-    if (h.useLimits) c->setLimit(3, engine::Mathf::Deg2Rad * h.limits.min, engine::Mathf::Deg2Rad * h.limits.max);
-    else c->setLimit(3, 1, -1);
-    if (h.useSpring) {
-      c->enableSpring(3, true);
-      c->setStiffness(3, h.spring.spring);
-      c->setDamping(3, h.spring.damper);
-      c->setEquilibriumPoint(3, engine::Mathf::Deg2Rad * h.spring.targetPosition);
-      own.setActivationState(DISABLE_DEACTIVATION);
+    const Vector3 anchor = t.TransformPoint(h.anchor);
+    std::unique_ptr<btTypedConstraint> joint;
+    if (!h.useSpring && !h.useLimits && !h.useMotor) {
+      // A free axle is Bullet's plain hinge about Z of its frame, as in the game.
+      const btTransform at(Bt(engine::Quaternion::FromToRotation(Vector3::forward(), axis)), Bt(anchor));
+      joint = std::make_unique<btHingeConstraint>(other, own, other.getWorldTransform().inverse() * at,
+                                                  own.getWorldTransform().inverse() * at);
+    } else {
+      const btTransform at(Bt(engine::Quaternion::FromToRotation(Vector3::right(), axis)), Bt(anchor));
+      auto c = std::make_unique<btGeneric6DofSpring2Constraint>(other, own, other.getWorldTransform().inverse() * at,
+                                                                own.getWorldTransform().inverse() * at, RO_XYZ);
+      c->setLinearLowerLimit({0, 0, 0});
+      c->setLinearUpperLimit({0, 0, 0});
+      c->setLimit(4, 0, 0);
+      c->setLimit(5, 0, 0);
+      if (h.useLimits) c->setLimit(3, engine::Mathf::Deg2Rad * h.limits.min, engine::Mathf::Deg2Rad * h.limits.max);
+      else c->setLimit(3, 1, -1);
+      if (h.useSpring) {
+        c->enableSpring(3, true);
+        c->setStiffness(3, h.spring.spring);
+        c->setDamping(3, h.spring.damper);
+        c->setEquilibriumPoint(3, engine::Mathf::Deg2Rad * h.spring.targetPosition);
+        own.setActivationState(DISABLE_DEACTIVATION);
+      }
+      joint = std::move(c);
     }
     const engine::Rigidbody* connected = h.connectedBody.get();
     const auto* body = h.gameObject().GetComponent<engine::Rigidbody>();
-    c->setOverrideNumSolverIterations(
+    joint->setOverrideNumSolverIterations(
         std::max({engine::Physics::defaultSolverIterations, connected->solverIterations(), body->solverIterations()}));
-    world.addConstraint(c.get(), true);
-    joints.push_back(std::move(c));
+    world.addConstraint(joint.get(), true);
+    joints.push_back(std::move(joint));
     ++jointCount;
   }
 };
