@@ -27,6 +27,9 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   // Seconds of sound the device has played out (its own clock), or −1 when it cannot tell.
   virtual double Clock() const { return -1; }
+  // False for one that plays nothing: voices then only keep time, and their
+  // volume and place are not worked out every frame for it.
+  virtual bool plays() const { return true; }
 };
 
 class NullAudioBackend : public AudioBackend {
@@ -34,6 +37,7 @@ class NullAudioBackend : public AudioBackend {
   void Play(int, const std::shared_ptr<AudioClip>&, float, const VoiceState&) override {}
   void Update(int, const VoiceState&) override {}
   void Stop(int) override {}
+  bool plays() const override { return false; }
 };
 
 }  // namespace engine

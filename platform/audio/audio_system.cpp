@@ -24,13 +24,22 @@ float AudioSystem::EffectiveVolume(const AudioSource& s, float volumeScale) {
   return std::min(v, 1.f);
 }
 
+AudioSystem::VoiceClock AudioSystem::ClockOf(const Voice& v) const {
+  if (v.atPoint) return {1, false, AudioListener::pause};
+  const AudioSource* s = v.source.get();
+  return {s->pitch, v.main && s->loop, AudioListener::pause || (v.main && s->paused_)};
+}
+
 VoiceState AudioSystem::StateOf(const Voice& v) const {
   VoiceState st;
+  const VoiceClock clock = ClockOf(v);
+  st.pitch = clock.pitch;
+  st.loop = clock.loop;
+  st.paused = clock.paused;
   if (v.atPoint) {
     st.position = v.atPoint->position;
     st.volume = std::min(1.f, std::max(0.f, v.volumeScale) * AudioMixer::Main()->GroupGain(v.atPoint->group) *
                                   std::max(0.f, AudioListener::volume));
-    st.paused = AudioListener::pause;
     st.spatialBlend = 1;
     st.minDistance = v.atPoint->minDistance;
     return st;
@@ -38,9 +47,6 @@ VoiceState AudioSystem::StateOf(const Voice& v) const {
   const AudioSource* s = v.source.get();
   st.position = s->transform().position();
   st.volume = EffectiveVolume(*s, v.volumeScale);
-  st.pitch = s->pitch;
-  st.loop = v.main && s->loop;
-  st.paused = AudioListener::pause || (v.main && s->paused_);
   st.spatialBlend = s->spatialBlend;
   st.minDistance = s->minDistance;
   return st;
@@ -79,6 +85,7 @@ void AudioSystem::Stop(int voice) {
 void AudioSystem::Draw() {
   // Sound runs on real time: a paused game (time scale 0) keeps its music.
   const float dt = Time::unscaledDeltaTime();
+  const bool heard = backend_->plays();
   for (std::size_t i = 0; i < voices_.size();) {
     Voice& v = voices_[i];
     AudioSource* s = v.source.get();
@@ -87,11 +94,11 @@ void AudioSystem::Draw() {
       voices_.erase(voices_.begin() + std::ptrdiff_t(i));
       continue;
     }
-    const VoiceState st = StateOf(v);
-    if (!st.paused) v.time += dt * std::max(0.f, st.pitch);
+    const VoiceClock clock = ClockOf(v);
+    if (!clock.paused) v.time += dt * std::max(0.f, clock.pitch);
     const float length = v.clip->length();
     if (v.time >= length) {
-      if (st.loop && length > 0) {
+      if (clock.loop && length > 0) {
         v.time -= length * float(int(v.time / length));
       } else {
         backend_->Stop(v.id);
@@ -105,7 +112,7 @@ void AudioSystem::Draw() {
       }
     }
     if (v.main && s) s->time_ = v.time;
-    backend_->Update(v.id, st);
+    if (heard) backend_->Update(v.id, StateOf(v));
     ++i;
   }
 }

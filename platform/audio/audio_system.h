@@ -66,6 +66,13 @@ class AudioSystem : public EngineSystem {
     float time;
     std::optional<AtPoint> atPoint;  // set for a clip played at a point (then there is no source)
   };
+  // What a voice's time runs by: its pitch, whether it loops, whether it is paused.
+  struct VoiceClock {
+    float pitch = 1;
+    bool loop = false;
+    bool paused = false;
+  };
+  VoiceClock ClockOf(const Voice& v) const;
   VoiceState StateOf(const Voice& v) const;
   int Begin(Voice v, const std::string& sourceName);
 

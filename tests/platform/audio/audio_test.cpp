@@ -143,6 +143,31 @@ TEST_F(AudioTest, AClipPlayedAtAPointIsPositionedThroughItsGroupAndEndsWithTheCl
   EXPECT_EQ(audio_->PlayClipAtPoint(nullptr, {}, "SE"), 0);
 }
 
+// A backend that plays nothing gets no updates, but the voices keep the same time by it.
+TEST_F(AudioTest, VoicesKeepTimeByPitchAndPauseWhetherOrNotTheBackendPlays) {
+  for (const bool plays : {false, true}) {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+    std::unique_ptr<engine::AudioBackend> backend = std::make_unique<engine::NullAudioBackend>();
+    if (plays) backend = std::make_unique<RecordingBackend>();
+    audio_ = engine_->AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
+    auto* source = Source("SE");
+    source->pitch = 2;  // the 0.2 s clip lasts 0.1 s
+    source->Play();
+    for (int i = 0; i < 3; ++i) engine_->Frame(0.02);
+    EXPECT_NEAR(source->time(), 0.12f, 1e-4f) << "plays " << plays;
+    source->Pause();
+    for (int i = 0; i < 5; ++i) engine_->Frame(0.02);
+    EXPECT_NEAR(source->time(), 0.12f, 1e-4f) << "plays " << plays;
+    source->UnPause();
+    engine_->Frame(0.02);
+    EXPECT_TRUE(source->isPlaying()) << "plays " << plays;
+    for (int i = 0; i < 2; ++i) engine_->Frame(0.02);
+    EXPECT_FALSE(source->isPlaying()) << "plays " << plays;
+    EXPECT_EQ(audio_->PlayingCount(*clip_), 0) << "plays " << plays;
+  }
+}
+
 TEST(Synth, ShapesAreDeterministicAndBounded) {
   using namespace engine::synth;
   auto tone = Tone(440, 440, 0.5f, Wave::Sine, 0.5f);
