@@ -2,6 +2,9 @@
 // server sends. Nothing here trusts the server's bytes further than the
 // reader's checks; a broken message is dropped with a log line.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -188,12 +191,38 @@ void NetSystem::ClientHandleOwner(NetReader& r) {
 }
 
 void NetSystem::ClientHandleUpdate(NetReader& r) {
+  // The whole message is split before any object is touched: broken framing
+  // anywhere drops every entry.
+  struct Entry {
+    std::uint32_t netId;
+    NetReader state;
+  };
+  std::vector<Entry> entries;
   std::uint32_t netId = 0;
-  if (!r.ReadPackedUInt32(netId)) return ClientMalformed("Update: " + r.error());
-  NetworkIdentity* identity = FindIdentity(netId);
-  if (!identity) return;
-  std::string error;
-  if (!ApplyState(*identity, r, false, error)) ClientMalformed("Update of object " + std::to_string(netId) + ": " + error);
+  while (!r.atEnd()) {
+    std::uint32_t step = 0, mask = 0;
+    if (!r.ReadPackedUInt32(step)) return ClientMalformed("Update: " + r.error());
+    if (step == 0 || step > UINT32_MAX - netId) return ClientMalformed("Update: object ids out of order");
+    netId += step;
+    const std::size_t start = r.position();
+    const std::uint8_t* begin = r.cursor();
+    if (!r.ReadPackedUInt32(mask)) return ClientMalformed("Update of object " + std::to_string(netId) + ": " + r.error());
+    for (std::uint32_t bits = mask; bits; bits &= bits - 1) {
+      std::uint32_t length = 0;
+      NetReader skipped;
+      if (!r.ReadPackedUInt32(length) || !r.ReadSub(length, skipped))
+        return ClientMalformed("Update of object " + std::to_string(netId) + ": state: " + r.error());
+    }
+    entries.push_back({netId, NetReader(begin, r.position() - start)});
+  }
+  if (entries.empty()) return ClientMalformed("Update without an object");
+  for (Entry& e : entries) {
+    NetworkIdentity* identity = FindIdentity(e.netId);
+    if (!identity) continue;
+    std::string error;
+    if (!ApplyState(*identity, e.state, false, error))
+      ClientMalformed("Update of object " + std::to_string(e.netId) + ": " + error);
+  }
 }
 
 void NetSystem::ClientHandleRpc(NetReader& r) {

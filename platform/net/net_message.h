@@ -14,7 +14,7 @@
 namespace net {
 
 // Bumped whenever the wire format changes; the handshake compares it.
-inline constexpr std::uint32_t kProtocolVersion = 1;
+inline constexpr std::uint32_t kProtocolVersion = 2;
 
 enum class MsgType : std::uint16_t {
   Hello = 1,          // client -> server: protocol version, networked class names
@@ -28,7 +28,7 @@ enum class MsgType : std::uint16_t {
   SceneRemoved = 9,   // server -> clients: a scene object the server has destroyed
   Unspawn = 10,       // server -> clients: an object was removed
   Owner = 11,         // server -> client: an object became (or stopped being) your player object
-  Update = 12,        // server -> clients: dirty synchronised variables of one object
+  Update = 12,        // server -> clients: dirty synchronised variables of the objects that changed in a tick
   Pose = 13,          // either way, unreliable: transform snapshots
 };
 inline constexpr std::uint16_t kLastMsgType = 13;
@@ -38,6 +38,9 @@ const char* MsgTypeName(std::uint16_t type);
 inline constexpr std::uint8_t kReliableChannel = 0;
 inline constexpr std::uint8_t kPoseChannel = 1;
 inline constexpr std::size_t kChannelCount = 2;
+
+// Type and body together fit the 16-bit length.
+inline constexpr std::size_t kMaxMessageBytes = 0xFFFF + 2;
 
 // Starts a message: the length placeholder (0) and the type.
 NetWriter BeginMessage(MsgType type);

@@ -327,6 +327,12 @@ void NetSystem::FlushPendingSpawns() {
 
 void NetSystem::SendUpdates() {
   const bool anyone = readyRemoteCount() > 0;
+  // One Update per tick carries every changed object, in ascending id order,
+  // each id as the step from the one before: most ticks change a few angles,
+  // and a message header per object would cost as much as the angle.
+  NetWriter batch = BeginMessage(MsgType::Update);
+  std::uint32_t previousId = 0;
+  const std::size_t empty = batch.size();
   for (auto& [netId, ref] : identities_) {
     NetworkIdentity* identity = ref.get();
     if (!identity) continue;
@@ -334,15 +340,24 @@ void NetSystem::SendUpdates() {
     for (auto& b : identity->behaviours()) dirty = dirty || (b && b->syncVarDirtyBits());
     if (!dirty) continue;
     if (anyone && (identity->sceneId || announced_.count(netId))) {
-      NetWriter w = BeginMessage(MsgType::Update);
-      w.WritePackedUInt32(netId);
+      NetWriter entry;
       bool changed = false;
-      WriteState(*identity, w, false, changed);
-      if (changed) EnqueueToReady(w, static_cast<std::uint16_t>(MsgType::Update));
+      WriteState(*identity, entry, false, changed);
+      if (changed) {
+        if (batch.size() + entry.size() + 5 > kMaxMessageBytes && batch.size() > empty) {
+          EnqueueToReady(batch, static_cast<std::uint16_t>(MsgType::Update));
+          batch = BeginMessage(MsgType::Update);
+          previousId = 0;
+        }
+        batch.WritePackedUInt32(netId - previousId);
+        batch.WriteBytes(entry.bytes());
+        previousId = netId;
+      }
     }
     for (auto& b : identity->behaviours())
       if (b) b->ClearAllDirtyBits();
   }
+  if (batch.size() > empty) EnqueueToReady(batch, static_cast<std::uint16_t>(MsgType::Update));
 }
 
 }  // namespace net

@@ -125,6 +125,30 @@ TEST_F(Client, SceneObjectsGoLiveWithTheHostsStateAndRemovedOnesGo) {
   host_->SendMessage(broken);
   Frame();
   EXPECT_TRUE(engine::Log::Contains("Dropped a malformed message from the host: Update of object 7: state: truncated."));
+
+  // One Update carries several objects; a fault anywhere in it drops all of them.
+  struct BadBatch {
+    std::uint32_t secondStep;
+    std::uint32_t secondLength;
+    const char* warning;
+  };
+  for (const BadBatch& bad : {BadBatch{0, 0, "Update: object ids out of order."},
+                              BadBatch{1, 9, "Update of object 8: state: truncated."}}) {
+    engine::Log::Clear();
+    net::NetWriter batch = net::BeginMessage(net::MsgType::Update);
+    batch.WritePackedUInt32(7);
+    batch.WritePackedUInt32(1);
+    batch.WritePackedUInt32(2);
+    batch.WritePackedUInt32(1u);
+    batch.WritePackedInt32(9);
+    batch.WritePackedUInt32(bad.secondStep);
+    batch.WritePackedUInt32(1);
+    batch.WritePackedUInt32(bad.secondLength);
+    host_->SendMessage(batch);
+    Frame();
+    EXPECT_EQ(counter()->friendKilledCount, 5) << bad.warning;
+    EXPECT_TRUE(engine::Log::Contains(std::string("Dropped a malformed message from the host: ") + bad.warning));
+  }
 }
 
 TEST_F(Client, TheHostLeavingIsReportedOnce) {

@@ -60,6 +60,29 @@ TEST_F(NetTest, TheHostRunsTheHookOnceSynchronouslyAndTheLayerClearsTheMaskAfter
   EXPECT_EQ(value, 2);
   EXPECT_TRUE(r.atEnd());
   EXPECT_EQ(c.friendHooks.size(), 1u);
+
+  // Two objects changed in one tick travel in one Update, the second id as the step from the first.
+  Counter& tank = *SpawnTank()->GetComponent<Counter>();
+  Frame();
+  peer.Take();
+  c.NetworkfriendKilledCount(3);
+  tank.NetworkfriendKilledCount(4);
+  for (int i = 0; i < 6 && c.syncVarDirtyBits(); ++i) Frame();
+  const auto both = FakePeer::OfType(peer.Take(), net::MsgType::Update);
+  ASSERT_EQ(both.size(), 1u);
+  auto b = both[0].reader();
+  std::uint32_t step, second;
+  std::int32_t first, other;
+  ASSERT_TRUE(b.ReadPackedUInt32(netId) && b.ReadPackedUInt32(components) && b.ReadPackedUInt32(length) &&
+              b.ReadPackedUInt32(mask) && b.ReadPackedInt32(first) && b.ReadPackedUInt32(step) &&
+              b.ReadPackedUInt32(components) && b.ReadPackedUInt32(length) && b.ReadPackedUInt32(mask) &&
+              b.ReadPackedInt32(other));
+  second = netId + step;
+  EXPECT_EQ(netId, c.netId());
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, tank.netId());
+  EXPECT_EQ(other, 4);
+  EXPECT_TRUE(b.atEnd());
 }
 
 TEST_F(NetTest, AClientUpdateWithBitsOneAndFourRunsOneHookAndStoresTheFlag) {
