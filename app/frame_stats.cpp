@@ -1,10 +1,10 @@
-#include "app/window/frame_stats.h"
+#include "app/frame_stats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace app::window {
+namespace app {
 
 double FrameStats::Percentile(double p) const {
   if (samples_.empty()) return 0;
@@ -15,12 +15,13 @@ double FrameStats::Percentile(double p) const {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-std::string FrameStats::Summary() const {
+std::string FrameStats::Summary(std::string_view what) const {
   const double median = Percentile(50), p99 = Percentile(99);
   char line[160];
-  std::snprintf(line, sizeof line, "frame time: median %.2f ms (%.0f fps), p99 %.2f ms over %zu frames", median * 1e3,
-                median > 0 ? 1.0 / median : 0.0, p99 * 1e3, samples_.size());
+  std::snprintf(line, sizeof line, "%.*s: median %.2f ms (%.0f fps), p99 %.2f ms over %zu frames",
+                static_cast<int>(what.size()), what.data(), median * 1e3, median > 0 ? 1.0 / median : 0.0, p99 * 1e3,
+                samples_.size());
   return line;
 }
 
-}  // namespace app::window
+}  // namespace app

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/frame_stats.h"
 #include "app/platform_systems.h"
 #include "app/sound_log.h"
 #include "content/content.h"
@@ -128,10 +129,15 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
   // Where the clock of a headless networked game started, game time 0 (see below).
   bool keepingClock = false;
   std::chrono::steady_clock::time_point clockStart = wallStart;
+  // A headless run's frame work, without the sleep below: what a host costs against a run that never sleeps.
+  FrameStats work;
+  const bool printWork = !windowed && std::getenv("VELTRO_FRAME_STATS") != nullptr;
   while (!ended()) {
     if (windowed && !windowed->PumpEvents()) break;
     const int fps = o.fps ? *o.fps : engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+    const auto frameStart = std::chrono::steady_clock::now();
     engine.Frame(windowed ? windowed->NextDelta() : 1.0 / fps);
+    if (printWork) work.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     if (windowed) ok = windowed->FinishFrame(ended()) && ok;
     // A networked game keeps to the clock headless too: its peers do. One joined or hosted from
     // the menu takes up the clock where the game is when it starts.
@@ -162,6 +168,7 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
                engine.activeSceneName().c_str(), engine::Time::timeAsDouble(),
                static_cast<long long>(engine::Time::frameCount()), wall,
                engine::Log::Count(engine::LogLevel::Warning), engine::Log::Count(engine::LogLevel::Error));
+  if (printWork && work.count() > 0) std::fprintf(stderr, "veltro: %s\n", work.Summary("frame work").c_str());
   if (hooks.summary)
     if (const std::string extra = hooks.summary(); !extra.empty()) std::fprintf(stderr, "%s\n", extra.c_str());
   return ok ? 0 : 1;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_stats.h"
 #include "app/run_window.h"
-#include "app/window/frame_stats.h"
 #include "app/window/sdl_input_feeder.h"
 #include "platform/render/frame_recorder.h"
 

@@ -1,4 +1,4 @@
-#include "app/window/frame_stats.h"
+#include "app/frame_stats.h"
 
 #include <gtest/gtest.h>
 
