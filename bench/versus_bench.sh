@@ -8,11 +8,13 @@
 #    had it at the server time shown (latency and the interpolation delay taken
 #    out), for client 1 on a clean network and client 2 with --net-sim
 #    100ms,20ms,5% on what it receives (the last run's dumps);
-#  - cost: the host's processor time (user + system) for the game seconds,
-#    against the single-player battle_10v10 run headless for as many game
-#    seconds with the same seed, in RUNS alternating pairs; every pair's ratio
-#    and their median. The networked run keeps to the clock, the single-player
-#    one runs as fast as it can, so processor time is what compares.
+#  - cost: the host's median frame work (VELTRO_FRAME_STATS: from a frame's
+#    start to the end of its work, without the sleep that keeps a networked
+#    game to the clock) against the single-player battle_10v10 run headless
+#    for as many game seconds with the same seed, in RUNS alternating pairs;
+#    every pair's ratio and their median. Processor time (user + system) is
+#    printed beside it: the host sleeps, the single-player run never does, so
+#    that one does not compare.
 # Usage: bench/versus_bench.sh [BUILD_DIR] [GAME_SECONDS] [RUNS]
 # HOST_CORE (default 0) pins both measured processes; CLIENT_CORES (default 1) the clients.
 set -eu
@@ -36,7 +38,7 @@ common="--headless --prefs :memory: --seed 1"
 
 versus_run() {  # $1: output prefix; prints nothing, leaves $1.host.log and $1.time
   # shellcheck disable=SC2086
-  taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" versus --host --dedicated --port 0 \
+  VELTRO_FRAME_STATS=1 taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" versus --host --dedicated --port 0 \
     --scene "$here/versus_10v10.json" --seconds "$seconds" $common --dump "$1.host.json" > "$1.host.log" 2>&1 &
   host=$!
   port=""
@@ -60,7 +62,7 @@ versus_run() {  # $1: output prefix; prints nothing, leaves $1.host.log and $1.t
 
 battle_run() {  # $1: output prefix
   # shellcheck disable=SC2086
-  taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" run "$here/battle_10v10.json" \
+  VELTRO_FRAME_STATS=1 taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" run "$here/battle_10v10.json" \
     --seconds "$seconds" $common > "$1.log" 2>&1
 }
 
@@ -81,12 +83,19 @@ def cpu(path):
     user, system = open(path).read().split()[-2:]
     return float(user) + float(system)
 
+def frame_work(path):
+    m = re.search(r"frame work: median ([\d.]+) ms", open(path).read())
+    if not m:
+        sys.exit(f"versus_bench: no frame work figure in {path}")
+    return float(m.group(1))
+
 ratios = []
 for i in range(1, runs + 1):
-    v, b = cpu(f"{work}/v{i}.time"), cpu(f"{work}/b{i}.time")
+    v, b = frame_work(f"{work}/v{i}.host.log"), frame_work(f"{work}/b{i}.log")
     ratios.append(v / b)
-    print(f"  pair {i}: host {v:6.2f} s processor, battle {b:6.2f} s -> {v / b:5.3f}")
-print(f"host against battle, median of {runs}: {statistics.median(ratios):5.3f} "
+    print(f"  pair {i}: host frame work {v:5.2f} ms, battle {b:5.2f} ms -> {v / b:5.3f}"
+          f"   (processor {cpu(f'{work}/v{i}.time'):5.2f} s against {cpu(f'{work}/b{i}.time'):5.2f} s)")
+print(f"host frame work against battle, median of {runs}: {statistics.median(ratios):5.3f} "
       f"({(statistics.median(ratios) - 1) * 100:+.1f} %)")
 
 def trail(path):
