@@ -38,6 +38,7 @@
 #include "services/sound_manager.h"
 #include "services/wall_clock.h"
 #include "tests/support/game_session.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ constexpr std::int64_t kDay = 24 * 3600;
 class ServicesScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    prefs_ = (std::filesystem::temp_directory_path() /
-              ("veltro_scenario_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               ".sqlite"))
+    prefs_ = testsupport::TempPath("scenario_" +
+                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite")
                  .string();
     std::filesystem::remove(prefs_);
     Veltro::WallClock::Set([] { return kNow; });

@@ -15,6 +15,7 @@
 #include "services/achievements_screen.h"
 #include "services/score_manager.h"
 #include "tests/support/battle_fixture.h"
+#include "tests/support/temp_path.h"
 #include "vehicle/bullet_nav_cs.h"
 
 namespace battletest {
@@ -23,7 +24,7 @@ namespace {
 class TankKillAchievements : public BattleScene {
  protected:
   void SetUp() override {
-    prefsPath_ = (std::filesystem::temp_directory_path() / "veltro_tank_kill_achievements.sqlite").string();
+    prefsPath_ = testsupport::TempPath("tank_kill_achievements.sqlite").string();
     std::filesystem::remove(prefsPath_);
     engine::SetPlayerPrefs(std::make_unique<engine::Prefs>(prefsPath_));
     BattleScene::SetUp();

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "tests/support/temp_path.h"
 
 namespace servicestest {
 
@@ -22,9 +23,8 @@ class ServicesTest : public ::testing::Test {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    prefsPath_ = (std::filesystem::temp_directory_path() /
-                  (std::string("veltro_services_") + info->test_suite_name() + "_" + info->name() + ".sqlite"))
-                     .string();
+    prefsPath_ =
+        testsupport::TempPath(std::string("services_") + info->test_suite_name() + "_" + info->name() + ".sqlite").string();
     std::filesystem::remove(prefsPath_);
     NewRun();
   }
