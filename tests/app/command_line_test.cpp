@@ -88,8 +88,7 @@ TEST(CommandLineTest, BadArgumentsAreOneClearError) {
 }
 
 TEST(VeltroRunTest, SameSeedGivesTheSameDump) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto a = dir / "veltro_app_test_a.json", b = dir / "veltro_app_test_b.json";
+  const auto a = testsupport::TempPath("app_test_a.json"), b = testsupport::TempPath("app_test_b.json");
   for (const auto& p : {a, b}) {
     const VeltroRun r = RunVeltro("run sample --headless --seconds 5 --seed 1 --prefs :memory: --dump " + p.string());
     ASSERT_EQ(r.status, 0) << r.output;
@@ -97,6 +96,7 @@ TEST(VeltroRunTest, SameSeedGivesTheSameDump) {
   }
   const std::string dumpA = ReadFile(a);
   EXPECT_EQ(dumpA, ReadFile(b));
+  for (const auto& p : {a, b}) std::filesystem::remove(p);
   EXPECT_NE(dumpA.find("\"harvested\": 3"), std::string::npos);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/virtual_button.h"
 #include "tests/support/game_session.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
     session->Frame();
     ExpectLaidOut(what + ", playing");
     // What a window would have recorded, saved where the test keeps its files.
-    const auto pictures = std::filesystem::temp_directory_path() / "veltro_layout_pictures";
+    const auto pictures = testsupport::TempPath("layout_pictures");
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     engine::FrameRecorder window;
     engine::SetFrameRecorder(&window);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/run_veltro.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::map<std::string, float> SliderValues(const std::string& dumpFile) {
 }
 
 TEST(VolumeLevels, AMenuSliderDraggedByItsKnobIsHeardInTheNextRunsBattle) {
-  const auto dir = std::filesystem::temp_directory_path() / "veltro_volume_levels";
+  const auto dir = testsupport::TempPath("volume_levels");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string prefs = (dir / "prefs.sqlite").string(), script = (dir / "input.txt").string();
