@@ -16,6 +16,7 @@
 #include "services/reward_screen.h"
 #include "tests/support/golf_fixture.h"
 #include "tests/support/source_root.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ std::string SceneWithManagerField(const std::string& field, int value) {
     if (o.contains("components"))
       for (auto& c : o["components"])
         if (c["type"] == "GameManager") c[field] = value;
-  const auto path = std::filesystem::temp_directory_path() / ("veltro_golf_" + field + ".json");
+  const auto path = testsupport::TempPath("golf_" + field + ".json");
   std::ofstream(path) << scene.dump();
   return path.string();
 }

@@ -22,6 +22,7 @@
 #include "services/coin_manager.h"
 #include "services/score_manager.h"
 #include "tests/support/golf_fixture.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ struct FedRecorder {
 };
 
 TEST_F(GolfScene, AtTheEndTheLastSecondsAreSavedAsAPictureAndAClipAndThePanelSaysWhere) {
-  const auto dir = std::filesystem::temp_directory_path() / "veltro_share_test";
+  const auto dir = testsupport::TempPath("share_test");
   struct Case {
     const char* what;
     std::string pictures;

@@ -10,6 +10,7 @@
 
 #include "platform/render/frame_recorder.h"
 #include "platform/render/picture_files.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(FrameRecorder, KeepsTheLastSecondsScaledOnlyWhileRecording) {
 }
 
 TEST(ClipFile, ReadsBackAsItsFramesLoopingAtTheirRate) {
-  const std::string path = (std::filesystem::temp_directory_path() / "veltro_clip_test.gif").string();
+  const std::string path = testsupport::TempPath("clip_test.gif").string();
   std::vector<Picture> frames;
   for (int i = 0; i < 5; ++i) frames.push_back(SplitFrame(64, 36, std::uint8_t(50 * i)));
   ASSERT_EQ(engine::WriteGifClip(frames, 10, path), "");
