@@ -65,7 +65,9 @@ TEST(Versus, ALateClientGetsTheCurrentStateAndNotTheBrokenCrate) {
   VeltroProcess host("host", "versus --scene net_test --host --port 0 --seconds 6.5" + kVersusArgs);
   const std::string port = Host(host);
   ASSERT_FALSE(port.empty()) << host.output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(3600));  // the crate broke, the count is done, the mover stopped
+  // The last ping goes out at 3 s of the host's game time: the crate broke at 1 s, the count was done
+  // at 2.5 s, and the mover's 3 s run ends within a frame, long before this client is ready.
+  ASSERT_FALSE(host.WaitFor("Received ping 3\\.").empty()) << host.output();
   VeltroProcess client("late", "versus --join 127.0.0.1:" + port + " --seconds 1.5" + kVersusArgs + "--dump " + late);
   ASSERT_EQ(client.Wait(), 0) << client.output();
   const auto dump = ReadDump(late);
