@@ -106,6 +106,16 @@ void ExpectLaidOut(const std::string& what, const GameObject* within = nullptr) 
           << what << ": " << s.targets[i].path << " overlaps " << s.targets[j].path;
 }
 
+// A panel's controls are drawn on it, none straddling its edge.
+void ExpectControlsOnPanel(const std::string& what, const GameObject& panel) {
+  const Rect box = panel.GetComponent<engine::RectTransform>()->ScreenRect();
+  constexpr float kSlack = 0.5f;
+  for (const Element& e : Collect(&panel).targets)
+    EXPECT_TRUE(e.rect.xMin() >= box.xMin() - kSlack && e.rect.yMin() >= box.yMin() - kSlack &&
+                e.rect.xMax() <= box.xMax() + kSlack && e.rect.yMax() <= box.yMax() + kSlack)
+        << what << ": " << e.path << " runs over the edge of " << PathOf(panel);
+}
+
 struct Shape {
   int width, height;
 };
@@ -257,10 +267,12 @@ TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
     auto* versus = engine::FindObjectOfType<menu::VersusMenu>();
     ASSERT_TRUE(versus) << what;
     ExpectLaidOut(what + ", versus");
+    ExpectControlsOnPanel(what + ", versus", *GameObject::FindPath("/Canvas/Versus/Choice"));
     versus->OpenJoin();
     for (const auto& label : versus->hostLabels) label->transform().parent()->gameObject().SetActive(true);
     versus->joinMessage->text = "Cannot join 192.168.100.200:65535. No answer from the host.";
     ExpectLaidOut(what + ", join");
+    ExpectControlsOnPanel(what + ", join", *GameObject::FindPath("/Canvas/Versus/Join"));
     versus->port = 0;
     versus->Host();
     session->Frames(3);  // before the opening message slides in
