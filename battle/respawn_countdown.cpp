@@ -33,8 +33,14 @@ engine::Routine Countdown(engine::Ref<engine::Image> respawningImage, engine::Re
     if (seconds) seconds->text = "Respawning " + std::to_string(int(std::ceil(interval - elapsed)));
     co_await engine::NextFrame{};
   }
-  if (seconds) seconds->text.clear();
-  if (respawningImage) respawningImage->SetEnabled(false);
+  Hide_Countdown(respawningImage.get(), timerImage.get());
+}
+
+void Hide_Countdown(engine::Image* respawningImage, engine::Image* timerImage) {
+  if (respawningImage) {
+    if (auto* seconds = respawningImage->gameObject().GetComponentInChildren<engine::Text>()) seconds->text.clear();
+    respawningImage->SetEnabled(false);
+  }
   if (timerImage) timerImage->SetEnabled(false);
 }
 

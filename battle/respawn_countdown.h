@@ -26,4 +26,8 @@ engine::Ref<engine::Image> Find_Countdown_Image(const std::string& name, const e
 engine::Routine Countdown(engine::Ref<engine::Image> respawningImage, engine::Ref<engine::Image> timerImage,
                           float interval);
 
+// Hides both pictures and empties the seconds: at the countdown's end, or when the slot stops
+// respawning (the mission's end) with the countdown still running.
+void Hide_Countdown(engine::Image* respawningImage, engine::Image* timerImage);
+
 }  // namespace battle

@@ -76,6 +76,14 @@ void Spawner_CS::Awake() {
   timerImage = Find_Countdown_Image(timerImageName, timerImage, "Image for Timer Circle");
 }
 
+// Disabled at the mission's end: no respawn follows, so no countdown either.
+void Spawner_CS::OnDisable() {
+  if (!countdownRoutine_) return;
+  StopRoutine(countdownRoutine_);
+  countdownRoutine_ = {};
+  Hide_Countdown(respawningImage.get(), timerImage.get());
+}
+
 void Spawner_CS::Update() {
   if (!currentTank) {
     StartRoutine(Spawn(0));
@@ -93,7 +101,8 @@ void Spawner_CS::Count_Loss() {
 engine::Routine Spawner_CS::Spawn(float delay) {
   isSpawning = true;
   if (delay != 0) {
-    if (isPlayer && respawningImage && timerImage) StartRoutine(Countdown(respawningImage, timerImage, interval));
+    if (isPlayer && respawningImage && timerImage)
+      countdownRoutine_ = StartRoutine(Countdown(respawningImage, timerImage, interval));
     co_await engine::WaitForSeconds{interval};
   }
   // Disabled at mission end: the slot stays pending for good.

@@ -55,6 +55,7 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public
   static void Reflect(engine::TypeBuilder<Spawner_CS>& t);
 
   void Awake() override;
+  void OnDisable() override;
   void Update() override;
   // A shell of this slot's tank destroyed a tank: raises scoreKills and reports it; the
   // player's slot also counts an enemy tank towards the "TankDestroyedCount" achievements.
@@ -69,6 +70,8 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public
  private:
   engine::Routine Spawn(float delay);
   void Overwrite_Settings();
+
+  engine::RoutineHandle countdownRoutine_;  // the player's respawn countdown, while it runs
 };
 
 }  // namespace battle

@@ -198,6 +198,28 @@ TEST_F(Respawn, MissionEndStopsAPendingRespawn) {
   EXPECT_TRUE(spawner->isSpawning);
 }
 
+// A respawn that will never come shows no countdown: the player's pictures go at the mission's end.
+TEST_F(Respawn, MissionEndTakesThePlayersCountdownAway) {
+  BakedGround();
+  auto* controller = Controller();
+  engine::Image* respawning = NamedImage("Respawning");
+  engine::Text* seconds =
+      engine::GameObject::Create("Seconds", &respawning->transform())->AddComponent<engine::Text>();
+  engine::Image* timer = NamedImage("Timer");
+  battle::Spawner_CS* spawner = SpawnerAt({0, 1.3f, 0}, "Tank_A", true, 0, [](battle::Spawner_CS& s) { s.interval = 4; });
+  Seconds(6);
+  DestroyTank(spawner);
+  Seconds(1);
+  ASSERT_TRUE(respawning->enabled());
+  controller->Update_KillCount(true, controller->requiredKillCount);
+  for (int second = 0; second < 5; ++second) {
+    Seconds(1);
+    EXPECT_FALSE(respawning->enabled()) << "after " << second + 1 << " s";
+    EXPECT_FALSE(timer->enabled()) << "after " << second + 1 << " s";
+    EXPECT_EQ(seconds->text, "") << "after " << second + 1 << " s";
+  }
+}
+
 TEST_F(Respawn, MissingTemplateIsOneErrorAndNoSpawning) {
   Controller();
   engine::GameObject* o = engine::GameObject::Create("Empty_Spawner");
