@@ -58,6 +58,8 @@ class ResultScreen : public ::testing::Test {
     EXPECT_TRUE(target && target->bodyTransform);
     if (!target || !target->bodyTransform) return 0;
     const float before = target->durability;
+    // Held as the game holds it: the shot may remove the part.
+    const engine::Ref<vehicle::Damage_Control_CS> still = target;
     auto* muzzle = player_->currentTank->GetComponentInChildren<vehicle::Fire_Spawn_CS>();
     GameObject* shell = engine::Instantiate(muzzle->bulletPrefab, target->bodyTransform->position() + engine::Vector3(0, 8, 0),
                                             engine::Quaternion::LookRotation(engine::Vector3::down()));
@@ -66,7 +68,6 @@ class ResultScreen : public ::testing::Test {
     nav->spawnerScript = player_;
     shell->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(0, -150, 0));
     session_->Seconds(0.3);
-    engine::Ref<vehicle::Damage_Control_CS> still = target;
     return before - (still ? still->durability : 0);
   }
 
