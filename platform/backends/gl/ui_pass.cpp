@@ -16,18 +16,20 @@
 #include "platform/ui/shadow.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine::gl {
 namespace {
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
-// Buttons answer the mouse: lighter under the pointer, greyed when not interactable.
-Color ButtonTint(const GameObject& object, const Rect& r, Color c) {
+// Buttons answer the mouse: lighter under the pointer, greyed when not interactable. Only the
+// button a click would press lights up, not one under a panel or a modal popup.
+Color ButtonTint(const GameObject& object, const Selectable* hovered, Color c) {
   const auto* button = object.GetComponent<Button>();
   if (!button) return c;
   if (!button->IsInteractable()) return {c.r * 0.6f + 0.2f, c.g * 0.6f + 0.2f, c.b * 0.6f + 0.2f, c.a * 0.6f};
-  if (r.Contains(CurrentInput().mousePosition())) {
+  if (button == hovered) {
     const float k = CurrentInput().GetMouseButton(0) ? 0.8f : 1.12f;
     return {std::min(1.f, c.r * k), std::min(1.f, c.g * k), std::min(1.f, c.b * k), c.a};
   }
@@ -119,7 +121,7 @@ void UiPass::DrawObject(GameObject& object, float scale) {
   if (!object.activeSelf()) return;
   if (const auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->rectTransform()) {
     const Rect r = image->rectTransform()->ScreenRect();
-    const Color c = ButtonTint(object, r, image->color * PictureColor(image->sprite));
+    const Color c = ButtonTint(object, hovered_, image->color * PictureColor(image->sprite));
     if (const auto* shadow = object.GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
       const Rect moved{r.x + shadow->effectDistance.x * scale, r.y + shadow->effectDistance.y * scale, r.width, r.height};
       DrawShape(batch_, ShapeFor(image->sprite), moved, Faded(shadow->effectColor, c.a));
@@ -150,6 +152,7 @@ void UiPass::Draw(int viewportWidth, int viewportHeight, int screenWidth, int sc
   if (canvases.empty()) return;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  hovered_ = UISystem::SelectableAt(CurrentInput().mousePosition());
   glViewport(0, 0, viewportWidth, viewportHeight);
   batch_.Begin(Matrix4x4::Ortho(0, float(screenWidth), 0, float(screenHeight), -1, 1), atlas_, false);
   for (Canvas* c : canvases) {
@@ -157,6 +160,7 @@ void UiPass::Draw(int viewportWidth, int viewportHeight, int screenWidth, int sc
     DrawObject(c->gameObject(), c->scaleFactor());
   }
   batch_.End();
+  hovered_ = nullptr;
 }
 
 void UiPass::DrawPanel(int w, int h, std::string_view title, std::span<const std::string> lines) {

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Text;
 class Canvas;
+class Selectable;
 }  // namespace engine
 
 namespace engine::gl {
@@ -36,6 +37,7 @@ class UiPass {
   Batch& batch_;
   const Font& font_;
   GLuint atlas_;
+  const Selectable* hovered_ = nullptr;  // what a click would press this frame
 };
 
 }  // namespace engine::gl

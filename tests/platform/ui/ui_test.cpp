@@ -148,6 +148,8 @@ TEST_F(UITest, AModalPopupLetsNothingBeneathItBePressedUntilItCloses) {
     dialog->modal = c.modal;
     dialog->gameObject().SetActive(c.open);
     receiver->clicks = 0;
+    // What the mouse lights up is what a click presses.
+    EXPECT_EQ(engine::UISystem::SelectableAt(c.at) != nullptr, c.clicks == 1) << c.what;
     engine::CurrentInput().TouchBegin(0, c.at);
     Frames(1);
     EXPECT_TRUE(ui_->PointerOverUI()) << c.what << ": the game beneath sees no touch either";
