@@ -68,16 +68,16 @@ StoredValue ColumnValue(sqlite3_stmt* row, int column) {
   }
 }
 
-StoredValue ReadValue(sqlite3* db, std::string_view key, int& code) {
-  SqliteStatement stmt(db, "SELECT value FROM prefs WHERE key = ?1");
+constexpr std::string_view kReadValue = "SELECT value FROM prefs WHERE key = ?1";
+
+StoredValue ReadValue(SqliteStatement& stmt, std::string_view key, int& code) {
   stmt.Bind(1, key);
   code = stmt.Step();
-  if (code != SQLITE_ROW) {
-    if (code == SQLITE_DONE) code = SQLITE_OK;
-    return {};
-  }
-  code = SQLITE_OK;
-  return ColumnValue(stmt.get(), 0);
+  StoredValue value;
+  if (code == SQLITE_ROW) value = ColumnValue(stmt.get(), 0);
+  if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
+  stmt.Reset();  // the read ends here: the file is not held between reads
+  return value;
 }
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -187,8 +187,11 @@ void Prefs::Report(const Fault& fault) {
 StoredValue Prefs::Read(std::string_view key) const {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
   if (clearAll_ || !db_) return {};
+  // Prepared once: a game reads its switches every frame.
+  if (!readValue_) readValue_ = std::make_unique<SqliteStatement>(db_.get(), kReadValue);
   int code = SQLITE_OK;
-  StoredValue value = ReadValue(db_.get(), key, code);
+  StoredValue value = ReadValue(*readValue_, key, code);
+  if (code != SQLITE_OK) readValue_.reset();  // prepared again next time, as a fresh query would be
   if (code == SQLITE_OK) {
     if (persistent_) known_.insert_or_assign(std::string(key), value);
     return value;
@@ -260,7 +263,10 @@ bool Prefs::SaveNow() {
   // A file that was read-only when opened stays so for this connection: open it again.
   if (persistent_ && sqlite3_db_readonly(db_.get(), "main") == 1) {
     Db again;
-    if (!OpenFile(path_, again) && sqlite3_db_readonly(again.get(), "main") == 0) db_ = std::move(again);
+    if (!OpenFile(path_, again) && sqlite3_db_readonly(again.get(), "main") == 0) {
+      readValue_.reset();  // it belongs to the old connection
+      db_ = std::move(again);
+    }
   }
   if (auto fault = Commit()) {
     Report(*fault);

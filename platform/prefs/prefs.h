@@ -15,6 +15,8 @@ struct sqlite3;
 
 namespace engine {
 
+class SqliteStatement;
+
 // A value as the file holds it; monostate is "no value".
 using StoredValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 
@@ -89,6 +91,7 @@ class Prefs {
 
   std::string path_;
   Db db_;
+  mutable std::unique_ptr<SqliteStatement> readValue_;  // the read query of db_, kept prepared
   std::optional<std::string> openError_;
   bool persistent_ = false;
   // What the file held when last read or written, for reads that find it locked.

@@ -23,6 +23,12 @@ void SqliteStatement::Bind(int index, double value) {
   if (stmt_) sqlite3_bind_double(stmt_, index, value);
 }
 
+void SqliteStatement::Reset() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
 int SqliteStatement::Step() {
   if (prepareCode_ != SQLITE_OK) return prepareCode_;
   return sqlite3_step(stmt_);

@@ -24,6 +24,8 @@ class SqliteStatement {
 
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int Step();
+  // Back to before the first Step, bindings cleared, so it can run again; ends its read.
+  void Reset();
   sqlite3_stmt* get() const { return stmt_; }
 
  private:

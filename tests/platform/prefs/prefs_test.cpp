@@ -181,6 +181,23 @@ TEST_F(PrefsFileTest, MissingDirectoryIsAnOpenError) {
   EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
+// Two games on one file, each reading a switch every frame: a read holds
+// nothing between calls, and sees what the other wrote since.
+TEST_F(PrefsFileTest, ReadsSeeAnotherProgramsWritesAndHoldNoLock) {
+  Prefs mine(File()), theirs(File());
+  ASSERT_FALSE(mine.openError());
+  ASSERT_FALSE(theirs.openError());
+  EXPECT_EQ(mine.GetInt("SoundPreference", 7), 7);
+  for (int value : {0, 1, 0}) {
+    theirs.SetInt("SoundPreference", value);
+    EXPECT_FALSE(theirs.lastError()) << "the write met a read's lock: " << *theirs.lastError();
+    EXPECT_EQ(mine.GetInt("SoundPreference", 7), value);
+  }
+  mine.SetInt("coins", 3);
+  EXPECT_FALSE(mine.lastError()) << *mine.lastError();
+  EXPECT_EQ(theirs.GetInt("coins"), 3);
+}
+
 TEST_F(PrefsFileTest, WriteBlockedByAnotherProcessIsReportedNotThrown) {
   Prefs prefs(File());
   ASSERT_FALSE(prefs.openError());
