@@ -24,6 +24,15 @@ GameObject* PopupStack::Top() {
   return nullptr;
 }
 
+GameObject* PopupStack::TopModal() {
+  for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
+    GameObject* panel = it->get();
+    if (!panel || !panel->activeInHierarchy()) continue;
+    if (const auto* p = panel->GetComponent<PopupPanel>(); p && p->modal) return panel;
+  }
+  return nullptr;
+}
+
 bool PopupStack::CloseTop() {
   GameObject* top = Top();
   if (!top) return false;

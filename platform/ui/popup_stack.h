@@ -24,6 +24,9 @@ class PopupStack {
   bool CloseTop();
   // The newest open panel, or null.
   GameObject* Top();
+  // The newest open panel that is modal, or null: a plain panel opened over it (a share panel over
+  // a question) leaves the question modal.
+  GameObject* TopModal();
   bool empty() { return Top() == nullptr; }
 
  private:

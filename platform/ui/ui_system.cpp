@@ -34,14 +34,9 @@ Component* HitInTree(const GameObject& o, Vector2 pixel) {
   return rt->ScreenRect().Contains(pixel) ? taker : nullptr;
 }
 
-// The newest open popup when it is modal: what lies beneath it on the screen cannot be pressed.
-const GameObject* ModalPopup() {
-  const GameObject* top = Popups().Top();
-  const auto* panel = top ? top->GetComponent<PopupPanel>() : nullptr;
-  return panel && panel->modal ? top : nullptr;
-}
-
 }  // namespace
+
+const GameObject* UISystem::ModalPopup() { return Popups().TopModal(); }
 
 UISystem* CurrentUISystem() {
   Engine* e = Engine::TryGet();

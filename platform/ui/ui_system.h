@@ -23,6 +23,9 @@ class UISystem : public EngineSystem {
   static Component* HitTest(Vector2 pixel);
   // The Selectable that element belongs to (itself or its nearest parent with one), or null.
   static Selectable* SelectableAt(Vector2 pixel);
+  // The newest open modal popup (PopupPanel::modal), or null: it takes every touch of its canvas
+  // and those beneath, and the UI pass dims what it covers.
+  static const GameObject* ModalPopup();
 
   void OnSceneUnloaded() override;
 

@@ -119,6 +119,8 @@ void UiPass::DrawLabel(const Text& text, float scale) {
 
 void UiPass::DrawObject(GameObject& object, float scale) {
   if (!object.activeSelf()) return;
+  // A modal popup dims what it covers, so the screen behind reads as out of reach.
+  if (&object == modal_) DrawShape(batch_, Shape::Rect, screen_, {0, 0, 0, 0.45f});
   if (const auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->rectTransform()) {
     const Rect r = image->rectTransform()->ScreenRect();
     const Color c = ButtonTint(object, hovered_, image->color * PictureColor(image->sprite));
@@ -153,6 +155,8 @@ void UiPass::Draw(int viewportWidth, int viewportHeight, int screenWidth, int sc
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   hovered_ = UISystem::SelectableAt(CurrentInput().mousePosition());
+  modal_ = UISystem::ModalPopup();
+  screen_ = {0, 0, float(screenWidth), float(screenHeight)};
   glViewport(0, 0, viewportWidth, viewportHeight);
   batch_.Begin(Matrix4x4::Ortho(0, float(screenWidth), 0, float(screenHeight), -1, 1), atlas_, false);
   for (Canvas* c : canvases) {
@@ -161,6 +165,7 @@ void UiPass::Draw(int viewportWidth, int viewportHeight, int screenWidth, int sc
   }
   batch_.End();
   hovered_ = nullptr;
+  modal_ = nullptr;
 }
 
 void UiPass::DrawPanel(int w, int h, std::string_view title, std::span<const std::string> lines) {

@@ -38,6 +38,8 @@ class UiPass {
   const Font& font_;
   GLuint atlas_;
   const Selectable* hovered_ = nullptr;  // what a click would press this frame
+  const GameObject* modal_ = nullptr;     // drawn over a dimmed screen
+  Rect screen_;
 };
 
 }  // namespace engine::gl

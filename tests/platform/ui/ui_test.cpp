@@ -131,22 +131,28 @@ TEST_F(UITest, AModalPopupLetsNothingBeneathItBePressedUntilItCloses) {
   auto* dialog = Element<engine::PopupPanel>(screen, {640, 360}, {400, 200});
   auto* answer = Element<engine::Button>(&dialog->gameObject(), {640, 360}, {100, 40});
   auto* above = Element<engine::Button>(MakeCanvas("Above", 10), {1200, 680}, {100, 40});
+  // A plain panel opened after the dialog, as a share panel opens after a question at a game's end.
+  auto* later = Element<engine::PopupPanel>(MakeCanvas("Later", 0), {1100, 150}, {200, 100});
   for (auto* b : {behind, answer, above}) counted(b);
 
   struct Case {
     const char* what;
     bool modal;
     bool open;
+    bool laterOpen;
     Vector2 at;
     int clicks;
   };
-  for (const Case& c : {Case{"behind a modal dialog", true, true, {200, 100}, 0},
-                        Case{"the dialog's own button", true, true, {640, 360}, 1},
-                        Case{"a canvas drawn above", true, true, {1200, 680}, 1},
-                        Case{"behind a dialog that is not modal", false, true, {200, 100}, 1},
-                        Case{"once the modal dialog closed", true, false, {200, 100}, 1}}) {
+  for (const Case& c : {Case{"behind a modal dialog", true, true, false, {200, 100}, 0},
+                        Case{"the dialog's own button", true, true, false, {640, 360}, 1},
+                        Case{"a canvas drawn above", true, true, false, {1200, 680}, 1},
+                        Case{"behind a modal dialog with a plain panel newer", true, true, true, {200, 100}, 0},
+                        Case{"behind a dialog that is not modal", false, true, false, {200, 100}, 1},
+                        Case{"once the modal dialog closed", true, false, false, {200, 100}, 1}}) {
     dialog->modal = c.modal;
     dialog->gameObject().SetActive(c.open);
+    later->gameObject().SetActive(false);
+    later->gameObject().SetActive(c.laterOpen);
     receiver->clicks = 0;
     // What the mouse lights up is what a click presses.
     EXPECT_EQ(engine::UISystem::SelectableAt(c.at) != nullptr, c.clicks == 1) << c.what;
