@@ -19,6 +19,7 @@
 #include "versus/versus_turret_control_cs.h"
 #include "versus/versus_wheel_control_cs.h"
 #include "versus/versus_wheel_rotate_cs.h"
+#include "versus/spectator_camera_cs.h"
 
 namespace versus {
 
@@ -44,6 +45,7 @@ void RegisterComponents() {
   engine::RegisterComponent<Versus_Camera_Rotate_CS>("Versus_Camera_Rotate_CS");
   engine::RegisterComponent<Versus_Camera_Zoom_CS>("Versus_Camera_Zoom_CS");
   engine::RegisterComponent<Versus_GunCamera_Control_CS>("Versus_GunCamera_Control_CS");
+  engine::RegisterComponent<Spectator_Camera_CS>("Spectator_Camera_CS");
   Versus_ID_Control_CS::Register();
   Versus_Game_Controller_CS::Register();
   Versus_Spawner_CS::Register();

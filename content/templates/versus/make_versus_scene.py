@@ -114,6 +114,28 @@ def screens(ids):
     return [battle["Canvas_Images"], battle["Canvas_Texts"], tank_list(ids), battle["Canvas_Fade"]]
 
 
+# Pictures a machine's own tank shows when it needs them; a machine without a tank of its own (a
+# late joiner, a dedicated host) shows none of them.
+OWN_TANK_PICTURES = ("Marker", "Reticle", "Loading", "Timer", "Warning")
+
+
+def player_screens(ids):
+    canvases = screens(ids)
+    for picture in canvases[0]["children"]:
+        if picture["name"] in OWN_TANK_PICTURES:
+            for c in picture["components"]:
+                if c["type"] == "Image":
+                    c["enabled"] = False
+    return canvases
+
+
+def spectator_camera():
+    # Over the host's base, looking across the whole field to the client base.
+    # Tagged as the main camera so markers and damage texts follow this view while it shows.
+    return b.obj("Spectator_Camera", (0, 90, -190), (25, 0, 0), tag="MainCamera",
+                 components=[{"type": "Camera", "farClipPlane": 600}, {"type": "Spectator_Camera_CS"}])
+
+
 def touch_controls():
     doc = b.touch_controls()
     doc["name"] = "Versus_Touch_Controls"
@@ -130,7 +152,8 @@ def scene():
     ids = SceneIds()
     return {"scene": "versus", "templates": TEMPLATES,
             "objects": [network(SPAWNABLE), controller(ids, 3), b.click_sound(), b.light(), b.terrain(), b.obstacles(),
-                        props(ids, b.CRATES), b.waypoint_packs(), start_position(ids, SLOTS)] + screens(ids)}
+                        props(ids, b.CRATES), b.waypoint_packs(), start_position(ids, SLOTS), spectator_camera()]
+            + player_screens(ids)}
 
 
 # The duel: the same parts on the battle's field with six slots and a goal of one point.
@@ -152,7 +175,8 @@ def duel_scene():
     ids = SceneIds()
     return {"scene": "versus_duel", "templates": TEMPLATES,
             "objects": [network(SPAWNABLE), controller(ids, 1), b.light(), b.terrain(), b.obstacles()]
-            + [props(ids, [(6, 0)]), b.waypoint_packs(), start_position(ids, DUEL_SLOTS, interval=4)] + screens(ids)}
+            + [props(ids, [(6, 0)]), b.waypoint_packs(), start_position(ids, DUEL_SLOTS, interval=4), spectator_camera()]
+            + player_screens(ids)}
 
 
 def crowd_scene():
