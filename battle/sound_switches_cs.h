@@ -4,6 +4,8 @@
 // parameters (the sliders') stay as they are. One per scene: battle, proving ground, menu.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/type_builder.h"
 
 namespace battle {
@@ -20,6 +22,7 @@ class Sound_Switches_CS : public engine::Component {
  private:
   void Apply();
   bool soundOff_ = false, musicOff_ = false;
+  std::uint64_t prefsVersion_ = 0;  // the store's version when last applied
 };
 
 }  // namespace battle

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -82,6 +83,12 @@ StoredValue ReadValue(SqliteStatement& stmt, std::string_view key, int& code) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// One count for every store, so a new store never repeats an old one's version.
+std::uint64_t NextPrefsVersion() {
+  static std::atomic<std::uint64_t> count{0};
+  return ++count;
+}
+
 }  // namespace
 
 std::optional<int> StoredAsInt(const StoredValue& value) {
@@ -100,7 +107,7 @@ std::optional<float> StoredAsFloat(const StoredValue& value) {
 
 void Prefs::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-Prefs::Prefs(const std::string& path) : path_(path) {
+Prefs::Prefs(const std::string& path) : path_(path), version_(NextPrefsVersion()) {
   if (path != ":memory:") {
     openError_ = OpenFile(path, db_);
     persistent_ = !openError_;
@@ -285,6 +292,7 @@ bool Prefs::SaveNow() {
 }
 
 void Prefs::Write(std::string_view key, StoredValue value) {
+  version_ = NextPrefsVersion();
   pending_.insert_or_assign(std::string(key), std::move(value));
   SaveNow();
 }
@@ -295,6 +303,7 @@ void Prefs::SetString(std::string_view key, std::string_view v) { Write(key, std
 void Prefs::WriteStoredValue(std::string_view key, const StoredValue& value) { Write(key, value); }
 void Prefs::DeleteKey(std::string_view key) { Write(key, {}); }
 void Prefs::DeleteAll() {
+  version_ = NextPrefsVersion();
   pending_.clear();
   clearAll_ = true;
   SaveNow();

@@ -44,6 +44,9 @@ class Prefs {
   float GetFloat(std::string_view key, float def = 0) const;
   std::string GetString(std::string_view key, std::string_view def = "") const;
   bool HasKey(std::string_view key) const;
+  // Changes with every write or delete through this store, and differs between stores, so a
+  // reader that polls (the sound switches, each frame) can skip the file while it stays the same.
+  std::uint64_t version() const { return version_; }
 
   // Each write is committed at once, never waiting on another program's lock. When
   // it fails (read-only file or folder, full disk, lock held) the value is kept in
@@ -102,6 +105,7 @@ class Prefs {
   std::optional<std::string> lastError_;
   int lastErrorCode_ = 0;
   int failureCount_ = 0;
+  std::uint64_t version_;
   mutable std::set<std::string, std::less<>> badValueKeys_;  // reported once each
 };
 

@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -103,6 +105,28 @@ TEST(Prefs, DeleteKeyAndDeleteAll) {
   EXPECT_EQ(prefs.GetInt("b"), 2);
   prefs.DeleteAll();
   EXPECT_FALSE(prefs.HasKey("b"));
+}
+
+// Readers that poll skip the file while the version stays: every kind of write must change it,
+// reads must not, and a store made later must not repeat an earlier store's version.
+TEST(Prefs, VersionChangesWithEveryWriteAndDiffersBetweenStores) {
+  Prefs prefs(":memory:");
+  const std::function<void()> writes[] = {
+      [&] { prefs.SetInt("a", 1); },           [&] { prefs.SetFloat("a", 1); },
+      [&] { prefs.SetString("a", "x"); },      [&] { prefs.WriteStoredValue("a", std::int64_t{2}); },
+      [&] { prefs.DeleteKey("a"); },           [&] { prefs.DeleteAll(); },
+  };
+  for (const auto& write : writes) {
+    const std::uint64_t before = prefs.version();
+    write();
+    EXPECT_NE(prefs.version(), before);
+    const std::uint64_t after = prefs.version();
+    (void)prefs.GetInt("a");
+    (void)prefs.HasKey("a");
+    EXPECT_EQ(prefs.version(), after);
+  }
+  const Prefs other(":memory:");
+  EXPECT_NE(other.version(), prefs.version());
 }
 
 TEST_F(PrefsFileTest, ValuesWrittenInOneRunAreReadInTheNext) {
