@@ -163,6 +163,8 @@ void Game_Controller_CS::Pause() {
   isPaused = !isPaused;
   engine::Time::SetTimeScale(isPaused ? 0.0f : 1.0f);
   if (pauseCanvas) pauseCanvas->SetEnabled(isPaused);
+  // The list would show through the pause screen's backdrop, its rows across the sliders; LIST opens it again.
+  if (isPaused && tankListScript && tankListScript->thisCanvas) tankListScript->thisCanvas->SetEnabled(false);
   for (ID_Control_CS* identity : engine::FindObjectsOfType<ID_Control_CS>())
     identity->gameObject().BroadcastMessage("Pause", isPaused);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/game_controller_cs.h"
+#include "battle/tank_list_cs.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -81,6 +82,23 @@ TEST_F(PauseScreen, MenuOpensTheMenuWithoutChangingThePlayState) {
   EXPECT_EQ(controller_->GameState(), state);
   session_->Seconds(1.5);
   EXPECT_EQ(session_->engine().activeSceneName(), "menu");
+}
+
+// Paused while the opening shows the tank list: the list goes, rather than running through the
+// pause screen; after Resume, LIST brings it back.
+TEST_F(PauseScreen, PauseCoversTheTankListAndListBringsItBack) {
+  auto* list = engine::FindObjectOfType<battle::Tank_List_CS>();
+  ASSERT_TRUE(list && list->thisCanvas);
+  for (int frame = 0; frame < 180 && !list->thisCanvas->isActiveAndEnabled(); ++frame) session_->Frame();
+  ASSERT_TRUE(list->thisCanvas->isActiveAndEnabled()) << "the opening shows the list";
+  Tap("Pause");
+  ASSERT_TRUE(Shown());
+  EXPECT_FALSE(list->thisCanvas->isActiveAndEnabled());
+  Tap("Resume_Button");
+  ASSERT_FALSE(controller_->isPaused);
+  EXPECT_FALSE(list->thisCanvas->isActiveAndEnabled());
+  Tap("List");
+  EXPECT_TRUE(list->thisCanvas->isActiveAndEnabled());
 }
 
 class TrainingPauseScreen : public PauseScreen {
