@@ -320,6 +320,14 @@ def table(side, y):
     return obj(side + "_Viewport", (640, y, 0), components=[rect((620, 220))], children=[content])
 
 
+# Column names over a table's rows, the side's name over its tank names; not a template, so never copied.
+def table_header(side, title, y):
+    names = [title] + [col for col, _ in COLUMNS[1:]]
+    return obj(side + "_Header", (640, y, 0), components=[rect((600, 30))],
+               children=[text(side + "_Header_" + col, (640 + dx, y, 0), (110, 30), name, font=16, raycast=False)
+                         for (col, dx), name in zip(COLUMNS, names)])
+
+
 def tank_list():
     cells = {}
     for side, key in [("Friend", "friend"), ("Enemy", "enemy")]:
@@ -328,7 +336,8 @@ def tank_list():
     component = {"type": "Tank_List_CS", "thisCanvas": ref("/Tank_List", "Canvas"),
                  "viewports": [ref("/Tank_List/Friend_Viewport", "RectTransform"), ref("/Tank_List/Enemy_Viewport", "RectTransform")]}
     component.update(cells)
-    return canvas("Tank_List", [table("Friend", 520), table("Enemy", 260)], order=4, extra=[component])
+    return canvas("Tank_List", [table_header("Friend", "Friends", 550), table("Friend", 520),
+                                table_header("Enemy", "Enemies", 290), table("Enemy", 260)], order=4, extra=[component])
 
 
 def fade():
