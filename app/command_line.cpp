@@ -38,6 +38,8 @@ bool ParseRunOption(const std::vector<std::string>& args, std::size_t& i, RunOpt
   std::string v;
   if (a == "--headless") {
     o.headless = true;
+  } else if (a == "--real-time") {
+    o.realTime = true;
   } else if (a == "--fps") {
     int fps = 0;
     if (!value(v) || !ParseNumber(v, fps) || fps <= 0 || fps > 10000) error = Error("--fps needs a frame rate from 1 to 10000");
@@ -171,6 +173,7 @@ usage:
 
 run options:
   --headless          no window and no sound device; frames stepped with a fixed frame time
+  --real-time         (headless) keep to the clock, as a networked game does, instead of running flat out
   --fps N             frame rate of the fixed frame time (default: what the scene asks, else 60)
   --seconds S         stop after S seconds of game time (headless default: 60)
   --frames N          stop after N frames

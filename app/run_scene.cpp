@@ -142,8 +142,9 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
     // A networked game keeps to the clock headless too: its peers do. One joined or hosted from
     // the menu takes up the clock where the game is when it starts.
     const double unscaled = engine::Time::unscaledTimeAsDouble();
-    if (!windowed && (hooks.realTime || InNetworkGame(engine))) {
-      if (!keepingClock && !hooks.realTime)
+    const bool realTime = hooks.realTime || o.realTime;
+    if (!windowed && (realTime || InNetworkGame(engine))) {
+      if (!keepingClock && !realTime)
         clockStart = std::chrono::steady_clock::now() - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                             std::chrono::duration<double>(unscaled));
       keepingClock = true;

@@ -12,9 +12,10 @@
 #    start to the end of its work, without the sleep that keeps a networked
 #    game to the clock) against the single-player battle_10v10 run headless
 #    for as many game seconds with the same seed, in RUNS alternating pairs;
-#    every pair's ratio and their median. Processor time (user + system) is
-#    printed beside it: the host sleeps, the single-player run never does, so
-#    that one does not compare.
+#    every pair's ratio and their median. The single-player run keeps to the
+#    clock too (--real-time): a frame that follows a sleep finds its caches
+#    cold, and one run flat out costs half as much, so only that compares.
+#    Processor time (user + system) is printed beside it.
 # Usage: bench/versus_bench.sh [BUILD_DIR] [GAME_SECONDS] [RUNS]
 # HOST_CORE (default 0) pins both measured processes; CLIENT_CORES (default 1) the clients.
 set -eu
@@ -63,7 +64,7 @@ versus_run() {  # $1: output prefix; prints nothing, leaves $1.host.log and $1.t
 battle_run() {  # $1: output prefix
   # shellcheck disable=SC2086
   VELTRO_FRAME_STATS=1 taskset -c "$host_core" /usr/bin/time -f "%U %S" -o "$1.time" "$exe" run "$here/battle_10v10.json" \
-    --seconds "$seconds" $common > "$1.log" 2>&1
+    --real-time --seconds "$seconds" $common > "$1.log" 2>&1
 }
 
 echo "20 tanks (3 of them the clients', standing), $seconds s of game time; dedicated host and 3 headless clients"

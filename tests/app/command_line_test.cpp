@@ -20,13 +20,14 @@ using testsupport::RunVeltro;
 using testsupport::VeltroRun;
 
 TEST(CommandLineTest, ParsesEveryRunOption) {
-  const auto c = app::ParseCommandLine({"run", "golf", "--headless", "--fps", "30", "--seconds", "2.5", "--frames",
+  const auto c = app::ParseCommandLine({"run", "golf", "--headless", "--real-time", "--fps", "30", "--seconds", "2.5", "--frames",
                                         "10", "--seed", "7", "--input", "in.txt", "--dump", "d.json", "--log", "l.txt",
                                         "--prefs", ":memory:", "--screen", "800x600", "--platform", "android"});
   const auto* o = std::get_if<app::RunOptions>(&c);
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(o->scene, "golf");
   EXPECT_TRUE(o->headless);
+  EXPECT_TRUE(o->realTime);
   EXPECT_EQ(*o->fps, 30);
   EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
   EXPECT_EQ(*o->frames, 10);
