@@ -35,14 +35,14 @@ const tank::TankParts& VersusParts() {
       },
       &AddPart<vehicle::Damage_Core, versus::Versus_Damage_Control_CS>,
       // A player's tank is driven where its owner sits; an AI variant clears this.
-      // A hull changes course slowly: ten poses a second, played 0.2 s late so
-      // that one lost pose still leaves two around the shown time, follow as
-      // closely as twenty and halve the traffic that dominates a battle.
+      // A hull changes course slowly: eight poses a second, played two send
+      // intervals late so that one lost pose still leaves two around the shown
+      // time, follow to a few centimetres at well under half the traffic of twenty.
       [](GameObject& hull) {
         auto* sync = hull.AddComponent<net::NetworkTransform>();
         sync->clientAuthority = true;
-        sync->sendRate = 10;
-        sync->interpolationDelay = 0.2f;
+        sync->sendRate = 8;
+        sync->interpolationDelay = 0.25f;
       },
       &AddPart<vehicle::Wheel_Control_CS, versus::Versus_Wheel_Control_CS>,
       &AddPart<vehicle::Wheel_Rotate_CS, versus::Versus_Wheel_Rotate_CS>,
