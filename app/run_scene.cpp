@@ -156,6 +156,7 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
   if (engine::Time::unscaledTimeAsDouble() >= unscaledCap) engine::Log::Warning("Run stopped: game time stood still.");
   windowed.reset();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (hooks.afterGame) hooks.afterGame();
 
   ok = !engine.fatalError() && ok;
   if (!engine::PlayerPrefs().SaveBeforeExit()) {

@@ -23,6 +23,9 @@ struct RunHooks {
   // Headless frames keep to the clock from the start instead of running as fast as possible
   // (any headless run does once it is in a networked game).
   bool realTime = false;
+  // Once the last frame has run, before the preferences, dump and logs are written (which
+  // takes a while): a networked run lets its peers go here, so they learn at once that it ended.
+  std::function<void()> afterGame;
   // More lines for the end-of-run summary.
   std::function<std::string()> summary;
 };

@@ -1,7 +1,9 @@
 #include "app/run_versus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/run_scene.h"
 #include "platform/core/application.h"
@@ -23,6 +25,22 @@ int Find() {
     std::printf("%s:%d  %d player%s, %d free slot%s\n", h.address.c_str(), h.port, h.players, h.players == 1 ? "" : "s",
                 h.freeSlots, h.freeSlots == 1 ? "" : "s");
   return 0;
+}
+
+// The end-of-run lines of a networked run: one per connection, and what went over the wire.
+std::string Net_Summary(const net::NetSystem& session) {
+  std::string text;
+  std::string lines = session.Summary();
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    text += (text.empty() ? "" : "\n") + std::string("veltro: net: ") + lines.substr(start, end - start);
+    start = end + 1;
+  }
+  const net::WireTotals wire = session.wireTotals();
+  text += (text.empty() ? "" : "\n") + std::string("veltro: net: wire (ENet, UDP and IP headers) sent ") +
+          std::to_string(wire.sentBytes) + " B in " + std::to_string(wire.sentDatagrams) + " datagrams, received " +
+          std::to_string(wire.receivedBytes) + " B in " + std::to_string(wire.receivedDatagrams) + " datagrams";
+  return text;
 }
 
 }  // namespace
@@ -74,21 +92,15 @@ int RunVersus(const VersusOptions& o, const RunWindowOpener& openWindow) {
     };
     return std::nullopt;
   };
-  hooks.summary = [&]() -> std::string {
-    if (!session) return {};
-    std::string text;
-    std::string lines = session->Summary();
-    for (std::size_t start = 0; start < lines.size();) {
-      const std::size_t end = std::min(lines.find('\n', start), lines.size());
-      text += (text.empty() ? "" : "\n") + std::string("veltro: net: ") + lines.substr(start, end - start);
-      start = end + 1;
-    }
-    const net::WireTotals wire = session->wireTotals();
-    text += (text.empty() ? "" : "\n") + std::string("veltro: net: wire (ENet, UDP and IP headers) sent ") +
-            std::to_string(wire.sentBytes) + " B in " + std::to_string(wire.sentDatagrams) + " datagrams, received " +
-            std::to_string(wire.receivedBytes) + " B in " + std::to_string(wire.receivedDatagrams) + " datagrams";
-    return text;
+  // Taken when the game ends, just before the session stops: its peers are told then, not after
+  // this machine has written its files, and the figures cover the game only.
+  std::string summary;
+  hooks.afterGame = [&] {
+    if (!session) return;
+    summary = Net_Summary(*session);
+    session->Stop();
   };
+  hooks.summary = [&] { return summary; };
   const int status = RunScene(o.run, openWindow, hooks);
   return status;
 }
