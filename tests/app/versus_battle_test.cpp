@@ -125,9 +125,9 @@ TEST(VersusBattle, TwoClientsPlayTheDuelToItsEndAndEveryMachineAgrees) {
   // Slots go to connections in the order they become ready (have loaded the scene): A the gunner,
   // B its target, then the others. So each one starts once the one before is ready.
   VeltroProcess clientA("a", join + " --seconds 90 --input " + aScript + kRun + "--dump " + a + " --sound-log " + sounds("a"));
-  ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) is ready").empty()) << host.output();
+  ASSERT_FALSE(host.WaitFor("Connection 1 \\(.*\\) is ready").empty()) << host.output() << clientA.output();
   VeltroProcess clientB("b", join + " --seconds 90" + kRun + "--dump " + b + " --sound-log " + sounds("b"));
-  ASSERT_FALSE(host.WaitFor("Connection 2 \\(.*\\) is ready").empty()) << host.output();
+  ASSERT_FALSE(host.WaitFor("Connection 2 \\(.*\\) is ready").empty()) << host.output() << clientB.output();
 
   // E hears the host 300 ms late, fires once and leaves mid-battle: its reload starts at
   // once, before the host's answer (and the muzzle flash with it) can have come back.
