@@ -330,19 +330,23 @@ TEST_F(ServicesScenario, RewardedAdvertisementClosedEarlyPaysNothingAndPlayedToT
   EXPECT_FALSE(Open("/Canvas/RewardedAdBtn"));
 }
 
-TEST_F(ServicesScenario, ScoresAndAwardsInTheMenuShowTheBoardsAndAchievementsAndTheBackKeyClosesThem) {
+TEST_F(ServicesScenario, ScoresAndAwardsInTheMenuShowTheBoardsAndAchievementsTakeTheirTapsAndTheBackKeyClosesThem) {
   Stored("GameService.Score.High Score", "1200");
   Stored("GameService.Achievement.5 TANK DESTROYED", 1);
   Run("menu");
   Tap("/Canvas/Main/ScoresButton");
   ASSERT_TRUE(Open("/Canvas/LeaderboardUI"));
   EXPECT_EQ(Shown("/Canvas/LeaderboardUI/List"), "High Score: 1200\nGolf Best: no score yet\n");
+  Tap("/Canvas/Main/ShopButton");  // beside the board: it takes the tap
+  EXPECT_FALSE(Open("/Canvas/Shop/Panel"));
   Back();
   EXPECT_FALSE(Open("/Canvas/LeaderboardUI"));
   EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog")) << "the back key closed the screen, it did not ask to exit";
   Tap("/Canvas/Main/AwardsButton");
   ASSERT_TRUE(Open("/Canvas/AchievementsUI"));
   EXPECT_EQ(Shown("/Canvas/AchievementsUI/List").rfind("5 TANK DESTROYED  -  UNLOCKED\n", 0), 0u);
+  Tap("/Canvas/Main/ScoresButton");
+  EXPECT_FALSE(Open("/Canvas/LeaderboardUI"));
   Tap("/Canvas/AchievementsUI/Close");
   EXPECT_FALSE(Open("/Canvas/AchievementsUI"));
 }
