@@ -321,6 +321,13 @@ TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
     const Rect share = GameObject::FindPath("/Canvas/ShareUI")->GetComponent<engine::RectTransform>()->ScreenRect();
     const Rect over = GameObject::FindPath("/Canvas/GameOverUI")->GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_FALSE(Overlap(share, over)) << what;
+    // Nor does it cover a counter of the header, the new-best line or a button.
+    GameObject::FindPath("/Canvas/NewBestScore")->SetActive(true);
+    const Screens drawn = Collect();
+    for (const auto* list : {&drawn.shown, &drawn.targets})
+      for (const Element& e : *list)
+        EXPECT_TRUE(e.path.starts_with("/Canvas/GameOverUI") || !Overlap(e.rect, over))
+            << what << ": the game-over panel covers " << e.path;
   }
 }
 
