@@ -173,7 +173,8 @@ usage:
 
 run options:
   --headless          no window and no sound device; frames stepped with a fixed frame time
-  --real-time         (headless) keep to the clock, as a networked game does, instead of running flat out
+  --real-time         (headless, or a window with --fps) keep to the clock, as a networked game does,
+                      instead of running flat out
   --fps N             frame rate of the fixed frame time (default: what the scene asks, else 60)
   --seconds S         stop after S seconds of game time (headless default: 60)
   --frames N          stop after N frames

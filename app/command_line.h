@@ -14,7 +14,7 @@ namespace app {
 struct RunOptions {
   std::string scene;  // registered name or JSON path; empty = the menu
   bool headless = false;
-  bool realTime = false;  // headless frames keep to the clock (a networked game's always do)
+  bool realTime = false;  // fixed frames (headless, or a window's --fps) keep to the clock
   std::optional<int> fps;
   std::optional<double> seconds;
   std::optional<long long> frames;

@@ -143,7 +143,10 @@ int RunScene(const RunOptions& o, const RunWindowOpener& openWindow, const RunHo
     // the menu takes up the clock where the game is when it starts.
     const double unscaled = engine::Time::unscaledTimeAsDouble();
     const bool realTime = hooks.realTime || o.realTime;
-    if (!windowed && (realTime || InNetworkGame(engine))) {
+    // A window's fixed frames run flat out too unless asked to keep to the clock (a recording
+    // that must match the sound device's clock).
+    const bool pacedWindow = windowed && o.fps && o.realTime;
+    if (pacedWindow || (!windowed && (realTime || InNetworkGame(engine)))) {
       if (!keepingClock && !realTime)
         clockStart = std::chrono::steady_clock::now() - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                             std::chrono::duration<double>(unscaled));

@@ -126,12 +126,14 @@ class RecordedSound : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   // One windowed run with the wave writer; the recording is left in run.wav. Fixed frames make
-  // the game repeat its events; the sound log ties each start to the recording's clock.
+  // the game repeat its events; the sound log ties each start to the recording's clock. They keep
+  // to the clock, as the device does: flat out, a fast machine squeezed a shot and its impact
+  // 0.13 s apart in game time into a few milliseconds of the recording.
   void RecordRun(const std::string& args) {
     const std::string err = (dir_ / "run.err").string();
     const std::string command = "ALSOFT_CONF='" + (dir_ / "alsoft.conf").string() + "' ALSOFT_DRIVERS=wave " +
                                 "xvfb-run -a -s '-screen 0 1280x720x24' " + VELTRO_EXE + " run " + args +
-                                " --fps 30 --sound-log '" + (dir_ / "sounds.txt").string() + "' > /dev/null 2> '" + err + "'";
+                                " --fps 30 --real-time --sound-log '" + (dir_ / "sounds.txt").string() + "' > /dev/null 2> '" + err + "'";
     if (std::system(command.c_str()) != 0) {
       const std::string why = ReadFile(err);
       for (const char* cause : {"xvfb-run:", "Xvfb", "no display", "cannot open a window", "no OpenGL"})
