@@ -2,9 +2,11 @@
 // optional entry points below in the frame order written down in docs/engine.md.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/frame_call.h"
 #include "platform/core/message.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -95,7 +97,8 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;          // OnEnable delivered, in the frame lists
   bool startQueued_ = false;
-  int activeIndex_ = -1;       // slot in the engine's frame list
+  // Slot in each of the engine's frame lists (FrameCall order), -1 when not in it.
+  std::array<int, kFrameCallCount> frameIndex_{-1, -1, -1};
   std::vector<RoutineRecord*> routines_;
 };
 

@@ -43,7 +43,7 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (!r->dead && r->top) r->top.destroy();
   routines_.clear();
-  active_.clear();
+  for (FrameList& list : frameLists_) list.items.clear();
   systems_.clear();
   if (g_engine == this) g_engine = nullptr;
 }
@@ -81,15 +81,17 @@ void Engine::Frame(double realDelta) {
 
   // (5) first-frame calls still due, then per-frame calls
   RunPendingStarts();
-  for (std::size_t i = 0, n = active_.size(); i < n; ++i)
-    if (Component* c = active_[i]; c && c->started_) c->Update();
+  const std::vector<Component*>& updates = frameLists_[kUpdateCall].items;
+  for (std::size_t i = 0, n = updates.size(); i < n; ++i)
+    if (Component* c = updates[i]; c && c->started_) c->Update();
 
   // (6) routines waiting for the next frame or whose wait ran out
   ResumeRoutines(false);
 
   // (7) after-frame calls
-  for (std::size_t i = 0, n = active_.size(); i < n; ++i)
-    if (Component* c = active_[i]; c && c->started_) c->LateUpdate();
+  const std::vector<Component*>& lateUpdates = frameLists_[kLateUpdateCall].items;
+  for (std::size_t i = 0, n = lateUpdates.size(); i < n; ++i)
+    if (Component* c = lateUpdates[i]; c && c->started_) c->LateUpdate();
 
   // (8) visibility, (9) drawing
   for (auto& s : systems_) s->UpdateVisibility();
@@ -117,8 +119,9 @@ void Engine::RunPhysicsStep() {
   t.physicsStepCount++;
   t.inPhysicsStep = true;
   RunPendingStarts();
-  for (std::size_t i = 0, n = active_.size(); i < n; ++i)
-    if (Component* c = active_[i]; c && c->started_) c->FixedUpdate();
+  const std::vector<Component*>& fixedUpdates = frameLists_[kFixedUpdateCall].items;
+  for (std::size_t i = 0, n = fixedUpdates.size(); i < n; ++i)
+    if (Component* c = fixedUpdates[i]; c && c->started_) c->FixedUpdate();
   for (auto& s : systems_) s->PhysicsStep(t.fixedDeltaTime);
   ResumeRoutines(true);
   t.inPhysicsStep = false;
@@ -139,15 +142,18 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::CompactActive() {
-  if (activeHoles_ == 0) return;
-  std::size_t w = 0;
-  for (Component* c : active_)
-    if (c) {
-      c->activeIndex_ = int(w);
-      active_[w++] = c;
-    }
-  active_.resize(w);
-  activeHoles_ = 0;
+  for (unsigned call = 0; call < kFrameCallCount; ++call) {
+    FrameList& list = frameLists_[call];
+    if (list.holes == 0) continue;
+    std::size_t w = 0;
+    for (Component* c : list.items)
+      if (c) {
+        c->frameIndex_[call] = int(w);
+        list.items[w++] = c;
+      }
+    list.items.resize(w);
+    list.holes = 0;
+  }
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -155,8 +161,13 @@ void Engine::CompactActive() {
 void Engine::GoLive(Component& c) {
   if (c.live_) return;
   c.live_ = true;
-  c.activeIndex_ = int(active_.size());
-  active_.push_back(&c);
+  // A type the registry does not know gets every call.
+  const unsigned calls = c.type_ ? c.type_->frameCalls : kAllFrameCalls;
+  for (unsigned call = 0; call < kFrameCallCount; ++call)
+    if (calls & FrameCallBit(FrameCall(call))) {
+      c.frameIndex_[call] = int(frameLists_[call].items.size());
+      frameLists_[call].items.push_back(&c);
+    }
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     pendingStart_.push_back(&c);
@@ -167,11 +178,12 @@ void Engine::GoLive(Component& c) {
 void Engine::GoDormant(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  if (c.activeIndex_ >= 0) {
-    active_[c.activeIndex_] = nullptr;
-    activeHoles_++;
-    c.activeIndex_ = -1;
-  }
+  for (unsigned call = 0; call < kFrameCallCount; ++call)
+    if (int& index = c.frameIndex_[call]; index >= 0) {
+      frameLists_[call].items[index] = nullptr;
+      frameLists_[call].holes++;
+      index = -1;
+    }
   c.OnDisable();
 }
 

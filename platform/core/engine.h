@@ -3,6 +3,7 @@
 // deferred removals and scene loads, and hosts the platform systems.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -153,8 +154,13 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> persistent_;
   std::vector<std::unique_ptr<GameObject>>* building_ = nullptr;
 
-  std::vector<Component*> active_;
-  std::size_t activeHoles_ = 0;
+  // Per FrameCall, the live components whose type has that call, in the order they went
+  // live; a component leaving leaves a hole (nullptr) until CompactActive.
+  struct FrameList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+  };
+  std::array<FrameList, kFrameCallCount> frameLists_;
   std::vector<Ref<Component>> pendingStart_;
 
   std::vector<std::unique_ptr<RoutineRecord>> routines_;

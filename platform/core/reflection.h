@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/frame_call.h"
 #include "platform/core/message.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ struct ComponentType {
   // Whether the type overrides OnBecameVisible or OnBecameInvisible; a run that
   // draws nothing works out visibility only for renderers such a component hears.
   bool receivesVisibilityEvents = true;
+  // Which of FixedUpdate, Update and LateUpdate the type overrides (FrameCallBit); the
+  // engine's per-step and per-frame loops visit only components with something to do.
+  unsigned frameCalls = kAllFrameCalls;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MessageHandler* FindMessage(std::string_view message) const;

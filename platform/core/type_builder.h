@@ -114,6 +114,12 @@ constexpr bool kReceivesVisibilityEvents = !std::is_same_v<decltype(&C::OnBecame
                                            !std::is_same_v<decltype(&C::OnBecameInvisible), void (Component::*)()>;
 
 template <class C>
+constexpr unsigned kFrameCalls =
+    (std::is_same_v<decltype(&C::FixedUpdate), void (Component::*)()> ? 0u : FrameCallBit(kFixedUpdateCall)) |
+    (std::is_same_v<decltype(&C::Update), void (Component::*)()> ? 0u : FrameCallBit(kUpdateCall)) |
+    (std::is_same_v<decltype(&C::LateUpdate), void (Component::*)()> ? 0u : FrameCallBit(kLateUpdateCall));
+
+template <class C>
 TypeBuilder<C> Registry::Add(std::string name) {
   static_assert(std::is_base_of_v<Component, C>);
   bool inserted = false;
@@ -122,6 +128,7 @@ TypeBuilder<C> Registry::Add(std::string name) {
   if (inserted) {
     type->receivesPhysicsEvents = kReceivesPhysicsEvents<C>;
     type->receivesVisibilityEvents = kReceivesVisibilityEvents<C>;
+    type->frameCalls = kFrameCalls<C>;
   }
   return TypeBuilder<C>(*type, inserted);
 }

@@ -169,6 +169,31 @@ TEST_F(FrameOrderTest, DeactivationStopsFrameCallsAndReactivationDoesNotStartAga
   EXPECT_FALSE(r->isActiveAndEnabled());
 }
 
+// Has only an after-frame call, so it sits in that one frame list.
+class LateOnly : public engine::Component {
+ public:
+  void LateUpdate() override { Note("late.LateUpdate"); }
+};
+
+TEST_F(FrameOrderTest, EachFrameCallKeepsTheEnableOrderOfTheComponentsThatHaveIt) {
+  engine::RegisterComponent<LateOnly>("LateOnly");
+  engine().AddSystem(std::make_unique<PhysicsMarker>());
+  Recorder* x = AddRecorder("x");
+  GameObject::Create("late")->AddComponent<LateOnly>();
+  Recorder* z = AddRecorder("z");
+  Frames(1);
+  // x leaves (a hole in each list), z leaves and comes back, then x: z before x from now on.
+  x->SetEnabled(false);
+  z->SetEnabled(false);
+  Frames(1);
+  z->SetEnabled(true);
+  x->SetEnabled(true);
+  Journal().clear();
+  engine().Frame(0.02);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"z.FixedUpdate", "x.FixedUpdate", "physics", "z.Update", "x.Update",
+                                                 "late.LateUpdate", "z.LateUpdate", "x.LateUpdate"}));
+}
+
 TEST_F(FrameOrderTest, AComponentOnAnInactiveObjectIsSetUpWhenTheObjectIsFirstActivated) {
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
