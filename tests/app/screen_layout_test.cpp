@@ -282,7 +282,7 @@ TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
   }
 }
 
-// The golf game in play, at its end with the share panel, and its service screens over the start screen.
+// The golf game in play, at its end with the share panel and a reward, and its service screens over the start screen.
 TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
   for (const Shape& shape : kShapes) {
     std::string error;
@@ -328,6 +328,12 @@ TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
       for (const Element& e : *list)
         EXPECT_TRUE(e.path.starts_with("/Canvas/GameOverUI") || !Overlap(e.rect, over))
             << what << ": the game-over panel covers " << e.path;
+    // The advertisement's reward, shown over the game-over screen, leaves its numbers readable.
+    ui->ShowRewardUI(30, "AD REWARD");
+    session->Frame();
+    const GameObject& reward = *GameObject::FindPath("/Canvas/RewardUI");
+    EXPECT_FALSE(Overlap(reward.GetComponent<engine::RectTransform>()->ScreenRect(), over)) << what;
+    ExpectLaidOut(what + ", reward", &reward);
   }
 }
 

@@ -98,7 +98,7 @@ Color PictureColor(std::string_view pictureName) {
     return {0.45f, 0.7f, 0.4f, 1};
   }
   if (Has(lower, "button")) return {0.96f, 0.55f, 0.18f, 1};
-  if (Has(lower, "panel")) return {0.08f, 0.12f, 0.2f, 0.95f};  // opaque enough to read over play
+  if (Has(lower, "panel")) return {0.08f, 0.12f, 0.2f, 1};  // opaque: nothing behind a panel shows through its text
   return Color::white();
 }
 
