@@ -14,6 +14,7 @@
 #include "versus/versus_impact_sound_cs.h"
 #include "versus/versus_player_cs.h"
 #include "versus/versus_pos_marker_control_cs.h"
+#include "versus/versus_respawn_sound_cs.h"
 #include "versus/versus_spawner_cs.h"
 #include "versus/versus_tank_list_cs.h"
 #include "versus/versus_turret_control_cs.h"
@@ -25,6 +26,7 @@ namespace versus {
 
 void RegisterComponents() {
   engine::RegisterComponent<Versus_Impact_Sound_CS>("Versus_Impact_Sound_CS");
+  engine::RegisterComponent<Versus_Respawn_Sound_CS>("Versus_Respawn_Sound_CS");
   engine::RegisterComponent<Versus_ID_Control_CS>("Versus_ID_Control_CS");
   engine::RegisterComponent<Versus_Game_Controller_CS>("Versus_Game_Controller_CS");
   engine::RegisterComponent<Versus_Tank_List_CS>("Versus_Tank_List_CS");

@@ -5,7 +5,6 @@
 #include "platform/core/log.h"
 #include "platform/net/net_system.h"
 #include "platform/ui/image.h"
-#include "vehicle/effect_sound.h"
 #include "versus/sync_vars.h"
 #include "versus/versus_ai_control_cs.h"
 #include "versus/versus_damage_control_cs.h"
@@ -19,6 +18,7 @@ constexpr const char* kSpawnerClass = "Versus_Spawner_CS";
 
 void Versus_Spawner_CS::Reflect(engine::TypeBuilder<Versus_Spawner_CS>& t) {
   t.field("tankPrefab", &Versus_Spawner_CS::tankPrefab)
+      .field("respawnEffect", &Versus_Spawner_CS::respawnEffect)
       .field("interval", &Versus_Spawner_CS::interval)
       .field("respawningImageName", &Versus_Spawner_CS::respawningImageName)
       .field("timerImageName", &Versus_Spawner_CS::timerImageName)
@@ -97,8 +97,10 @@ engine::Routine Versus_Spawner_CS::Spawn(float delay) {
     co_return;
   }
   Overwrite_Settings();
-  if (delay != 0) vehicle::Play_Effect_Sound(vehicle::kRespawnSound, transform().position());
   net::NetSystem* system = net::NetSystem::Current();
+  if (delay != 0 && respawnEffect)
+    if (engine::GameObject* effect = engine::Instantiate(respawnEffect, transform().position(), transform().rotation()))
+      if (system) system->Spawn(effect);
   if (system) system->Spawn(currentTank.get());
   if (system && isPlayer && playerIdentity)
     system->ReplacePlayerForConnection(playerIdentity->connectionToClient(), currentTank.get(),

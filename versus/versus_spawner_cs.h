@@ -32,6 +32,8 @@ class Versus_Spawner_CS : public net::NetworkBehaviour, public battle::AI_Settin
   }
 
   engine::TemplateRef tankPrefab;
+  // Network-spawned at the slot on a respawn (not the first spawn), so every machine hears it.
+  engine::TemplateRef respawnEffect;
   float interval = 10;
   std::string respawningImageName = "Respawning";
   std::string timerImageName = "Timer";

@@ -1,6 +1,7 @@
 #include "content/versus/versus_content.h"
 
 #include "battle/ai_registration.h"
+#include "battle/delete_timer_cs.h"
 #include "content/battle/battle_content.h"
 #include "content/tank/tank_builder.h"
 #include "platform/core/engine.h"
@@ -17,6 +18,7 @@
 #include "versus/versus_fire_spawn_cs.h"
 #include "versus/versus_id_control_cs.h"
 #include "versus/versus_impact_sound_cs.h"
+#include "versus/versus_respawn_sound_cs.h"
 #include "versus/versus_turret_control_cs.h"
 #include "versus/versus_wheel_control_cs.h"
 #include "versus/versus_wheel_rotate_cs.h"
@@ -73,11 +75,25 @@ const battle::AI_Rig_Parts& VersusAIParts() {
   return parts;
 }
 
+// Spawned by a slot's respawn on every machine: it sounds the tank's return and goes.
+void RegisterRespawnEffect(engine::Engine& engine) {
+  auto effect = std::make_shared<engine::Template>();
+  effect->name = "Versus_Respawn";
+  effect->root = std::move(engine.BuildDormant([] {
+    GameObject* root = GameObject::Create("Versus_Respawn");
+    root->AddComponent<net::NetworkIdentity>();
+    root->AddComponent<versus::Versus_Respawn_Sound_CS>();
+    root->AddComponent<battle::Delete_Timer_CS>()->lifeTime = 1;
+  }).front());
+  engine.RegisterTemplate(effect);
+}
+
 }  // namespace
 
 void RegisterVersusScene(engine::Engine& engine, const std::string& root) {
   const tank::TankParts& parts = VersusParts();
   tank::BuildShell(engine, parts);
+  RegisterRespawnEffect(engine);
   std::string error;
   // Every tank carries a marker; it hides itself over its owner's own tank.
   const engine::TemplateRef marker{engine.LoadTemplateFile(root + "/templates/versus/position_marker.json", error)};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
 #include "platform/net/loopback_transport.h"
 #include "platform/net/net_system.h"
 #include "platform/net/network_manager.h"
@@ -32,12 +36,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/platform/net/net_fixture.h"
+#include "vehicle/effect_sound.h"
 #include "versus/register.h"
 #include "versus/versus_damage_control_cs.h"
 #include "versus/versus_game_controller_cs.h"
 #include "versus/versus_id_control_cs.h"
 #include "versus/versus_player_cs.h"
 #include "versus/versus_pos_marker_control_cs.h"
+#include "versus/versus_respawn_sound_cs.h"
 #include "versus/versus_spawner_cs.h"
 #include "versus/versus_tank_list_cs.h"
 
@@ -117,11 +123,20 @@ class VersusTest : public ::testing::Test {
       p->AddComponent<versus::Versus_Player_CS>();
     }).front());
     engine_->RegisterTemplate(player);
-    engine_->RegisterScene("versustest", [tank, player, slots, requiredKillCount] {
+    auto respawn = std::make_shared<engine::Template>();
+    respawn->name = "Test_Respawn";
+    respawn->root = std::move(engine_->BuildDormant([] {
+      auto* r = engine::GameObject::Create("Respawn");
+      r->AddComponent<net::NetworkIdentity>();
+      r->AddComponent<versus::Versus_Respawn_Sound_CS>();
+    }).front());
+    engine_->RegisterTemplate(respawn);
+    engine_->RegisterScene("versustest", [tank, player, respawn, slots, requiredKillCount] {
       auto* manager = engine::GameObject::Create("Net");
       auto* m = manager->AddComponent<net::NetworkManager>();
       m->playerPrefab.target = player;
       m->spawnPrefabs.push_back(engine::TemplateRef{tank});
+      m->spawnPrefabs.push_back(engine::TemplateRef{respawn});
       auto* text = engine::GameObject::Create("Large_Text");
       text->AddComponent<engine::Text>();
       text->AddComponent<battle::Message_Motion_CS>();
@@ -157,6 +172,7 @@ class VersusTest : public ::testing::Test {
         object->AddComponent<net::NetworkIdentity>()->sceneId = sceneId++;
         auto* spawner = object->AddComponent<versus::Versus_Spawner_CS>();
         spawner->tankPrefab = engine::TemplateRef{tank};
+        spawner->respawnEffect = engine::TemplateRef{respawn};
         spawner->isPlayer = slot.isPlayer;
         spawner->relationship = slot.relationship;
         spawner->killCount = slot.killCount;
@@ -205,6 +221,17 @@ class VersusTest : public ::testing::Test {
       if (engine::GameObject& child = list.GetChild(i)->gameObject(); child.name() == name)
         if (auto* text = child.GetComponent<engine::Text>()) texts.push_back(text->text);
     return texts;
+  }
+  // A headless audio system and a stand-in respawn clip, to count the respawns heard here.
+  engine::AudioSystem& HearRespawns() {
+    engine::AudioClipLibrary::Register(vehicle::kRespawnSound, [] {
+      return engine::synth::MakeClip(vehicle::kRespawnSound, std::vector<float>(4410, 0.1f));
+    });
+    return *engine_->AddSystem(std::make_unique<engine::AudioSystem>());
+  }
+  static long RespawnsHeard(const engine::AudioSystem& audio) {
+    return std::count_if(audio.log().begin(), audio.log().end(),
+                         [](const engine::PlayedSound& s) { return s.clip == vehicle::kRespawnSound; });
   }
   std::string largeText() { return engine::GameObject::Find("Large_Text")->GetComponent<engine::Text>()->text; }
 

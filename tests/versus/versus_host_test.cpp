@@ -97,6 +97,46 @@ TEST_F(VersusTest, ADestroyedTankIsReplacedAfterTheIntervalAndTheWreckGoesFirst)
   EXPECT_EQ(controller().friendList.size(), 2u);
 }
 
+// The respawn effect's spawns sent to a peer, by where they appear.
+std::vector<engine::Vector3> RespawnEffectsSent(nettest::FakePeer& peer) {
+  std::vector<engine::Vector3> at;
+  for (const auto& m : nettest::FakePeer::OfType(peer.Take(), net::MsgType::Spawn)) {
+    auto r = m.reader();
+    std::uint32_t netId = 0, sceneId = 0;
+    std::string asset;
+    std::uint8_t flags = 0;
+    engine::Vector3 position;
+    r.ReadPackedUInt32(netId);
+    r.ReadString(asset);
+    r.ReadByte(flags);
+    r.ReadPackedUInt32(sceneId);
+    r.ReadVector3(position);
+    if (asset == "Test_Respawn") at.push_back(position);
+  }
+  return at;
+}
+
+TEST_F(VersusTest, ARespawnButNotTheFirstSpawnSendsEveryMachineTheEffectThatSoundsIt) {
+  engine::AudioSystem& audio = HearRespawns();
+  LoadScene({{"Host_Player", true, 0}, {"Client_Player", true, 1}, {"Host_AI", false, 0}}, 5);
+  net::LoopbackTransport* transport = StartHost();
+  nettest::FakePeer peer = Join(transport);
+  Frame(2);
+  EXPECT_TRUE(RespawnEffectsSent(peer).empty()) << "the first spawns are no respawns";
+  EXPECT_EQ(RespawnsHeard(audio), 0);
+  engine::GameObject::Find("Host_AI")->transform().SetPosition({7, 0, 3});
+  DestroyTank(tankOf("Host_AI"));
+  DestroyTank(tankOf("Client_Player"));
+  Seconds(1.2);
+  const std::vector<engine::Vector3> sent = RespawnEffectsSent(peer);
+  ASSERT_EQ(sent.size(), 2u) << "one for the AI slot, one for the client's";
+  EXPECT_TRUE(std::find(sent.begin(), sent.end(), engine::Vector3{7, 0, 3}) != sent.end()) << "at the slot";
+  EXPECT_EQ(RespawnsHeard(audio), 2) << "the host hears each once";
+  Seconds(1);
+  EXPECT_TRUE(RespawnEffectsSent(peer).empty());
+  EXPECT_EQ(RespawnsHeard(audio), 2);
+}
+
 TEST_F(VersusTest, AClientThatLeavesTakesItsTankOutOfTheListsCountingNothingAndFreesItsSlot) {
   LoadScene();
   auto* t = StartHost();

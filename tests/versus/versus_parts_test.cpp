@@ -249,6 +249,23 @@ class OnAClient : public VersusTest {
   std::unique_ptr<nettest::FakePeer> host_;
 };
 
+TEST_F(OnAClient, TheHostsRespawnEffectSoundsTheRespawnOnceWhereItAppears) {
+  engine::AudioSystem& audio = HearRespawns();
+  net::NetWriter w = net::BeginMessage(net::MsgType::Spawn);
+  w.WritePackedUInt32(40);
+  w.WriteString("Test_Respawn");
+  w.WriteByte(0);
+  w.WritePackedUInt32(0);
+  w.WriteVector3({5, 1, -2});
+  w.WriteQuaternion({});
+  w.WritePackedUInt32(0);
+  host_->SendMessage(w);
+  Frame(3);
+  ASSERT_NE(net_->FindIdentity(40), nullptr);
+  EXPECT_EQ(net_->FindIdentity(40)->transform().position(), (engine::Vector3{5, 1, -2}));
+  EXPECT_EQ(RespawnsHeard(audio), 1);
+}
+
 TEST_F(OnAClient, TheOwnerSendsItsRatesOnlyWhenOneMovesByMoreThanATenthAndZeroesRatesBelowIt) {
   Versus_ID_Control_CS* mine = Spawn(40, true);
   ASSERT_NE(mine, nullptr);

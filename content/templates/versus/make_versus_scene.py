@@ -39,7 +39,7 @@ def network(spawn_templates):
 
 TANKS = ["Tank_A", "Tank_Light", "Tank_Heavy"]
 SPAWNABLE = (["Versus_" + t for t in TANKS] + ["Versus_AI_" + t for t in TANKS]
-             + ["Versus_Shell", "Versus_Impact"])
+             + ["Versus_Shell", "Versus_Impact", "Versus_Respawn"])
 # The slot values that go with each design, as in the single-player battle.
 DESIGN_VALUES = {"Tank_A": {},
                  "Tank_Light": {"durability": 220, "maxSpeed": 9, "attackForce": 80},
@@ -76,6 +76,7 @@ def start_position(ids, slots, interval=10):
     children = []
     for name, (x, z), yaw, design, player, team, extra in slots:
         c = {"type": "Versus_Spawner_CS", "tankPrefab": {"template": ("Versus_" if player else "Versus_AI_") + design},
+             "respawnEffect": {"template": "Versus_Respawn"},
              "isPlayer": player, "relationship": team, "durability": 300, "interval": interval}
         for k, v in dict(DESIGN_VALUES[design], **extra).items():
             c[k] = b.ref("/Waypoint_Packs/" + v) if k == "waypointPack" else v
