@@ -9,6 +9,10 @@ namespace golf {
 
 void GolfBackKey::Update() {
   if (!engine::CurrentInput().backKeyDown() || engine::Popups().CloseTop()) return;
+  BackToMenu();
+}
+
+void GolfBackKey::BackToMenu() {
   if (Veltro::SoundManager* sounds = Veltro::SoundManager::Instance()) sounds->StopMusic();
   engine::Engine::Get().LoadScene("menu");
 }

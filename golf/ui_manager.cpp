@@ -55,6 +55,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
       .field("shopBtn", &UIManager::shopBtn)
       .field("rewardedAdBtn", &UIManager::rewardedAdBtn)
       .field("endBtn", &UIManager::endBtn)
+      .field("menuBtn", &UIManager::menuBtn)
       .field("gameOverUI", &UIManager::gameOverUI)
       .field("finalScoreText", &UIManager::finalScoreText)
       .field("coinText", &UIManager::coinText)
@@ -126,7 +127,7 @@ void UIManager::Update() {
 
 void UIManager::Reset() {
   for (auto* panel : {&header, &title, &newBestScore, &playBtn, &menuButtons, &strokeBox, &windBox, &settingsUI, &shareUI,
-                      &shopBtn, &rewardedAdBtn, &endBtn, &gameOverUI})
+                      &shopBtn, &rewardedAdBtn, &endBtn, &menuBtn, &gameOverUI})
     Show(*panel, false);
   holesThisGame_ = 0;
   Show(score, false);
@@ -144,6 +145,7 @@ void UIManager::ShowStartUI() {
   Show(rewardedAdBtn, false);
   // Ending a game that never began would go straight to its game-over screen.
   Show(endBtn, false);
+  Show(menuBtn, true);
   Show(gameOverUI, false);
 }
 
@@ -158,6 +160,7 @@ void UIManager::ShowGameUI() {
   Show(shopBtn, false);
   Show(rewardedAdBtn, false);
   Show(endBtn, true);
+  Show(menuBtn, false);
   Show(gameOverUI, false);
 }
 
@@ -177,6 +180,7 @@ void UIManager::ShowGameOverUI() {
   // Offline nothing is offered.
   Show(rewardedAdBtn, engine::CurrentAdService().isReady());
   Show(endBtn, false);
+  Show(menuBtn, true);
   ShowFinalNumbers();
   // The game's last seconds, before the game-over panels are drawn over them.
   if (auto* sharer = engine::FindObjectOfType<Veltro::ScreenshotSharer>(true)) sharer->Capture("golf");

@@ -31,7 +31,7 @@ class UIManager : public engine::Component {
   // Game-over extras: the way to the shop, and the offer of a rewarded advertisement (shown only when one is ready).
   engine::Ref<engine::GameObject> shopBtn, rewardedAdBtn;
   // END only while a game is on; the game-over panel with its final numbers; the coin balance.
-  engine::Ref<engine::GameObject> endBtn, gameOverUI;
+  engine::Ref<engine::GameObject> endBtn, menuBtn, gameOverUI;
   engine::Ref<engine::Text> finalScoreText, coinText;
 
   static void Reflect(engine::TypeBuilder<UIManager>& t);

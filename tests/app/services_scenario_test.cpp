@@ -237,6 +237,25 @@ TEST_F(ServicesScenario, BackKeyAsksBeforeLeavingTheMenuAndLeavesGolfPanelByPane
   EXPECT_TRUE(engine::Application::quitRequested());
 }
 
+// A mouse-only player leaves golf by its MENU button, as the back key would, from the start and the game-over screen.
+TEST_F(ServicesScenario, GolfsMenuButtonStopsTheMusicAndOpensTheMenuFromTheStartAndGameOverScreens) {
+  for (const bool played : {false, true}) {
+    Run("golf");
+    if (played) {
+      Tap("/Canvas/PlayBtn");
+      Frames(5);
+      EXPECT_FALSE(Open("/Canvas/Header/MenuBtn")) << "in play the END button stands there";
+      EXPECT_EQ(Veltro::SoundManager::Instance()->musicState, Veltro::PlayingState::Playing);
+      golf::GameManager::Instance()->GameOver();
+      Seconds(1.5);
+    }
+    Tap("/Canvas/Header/MenuBtn");
+    Frames(2);
+    ASSERT_EQ(engine::Engine::Get().activeSceneName(), "menu") << played;
+    EXPECT_EQ(Veltro::SoundManager::Instance()->musicState, Veltro::PlayingState::Stopped) << played;
+  }
+}
+
 TEST_F(ServicesScenario, TheExitDialogIsAnsweredBeforeTheMenuBesideItTakesATouch) {
   Run("menu");
   Back();
