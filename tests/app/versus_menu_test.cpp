@@ -3,15 +3,19 @@
 // host and clients that are separate processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/menu/join_address.h"
 #include "content/menu/versus_menu.h"
 #include "content/menu/versus_session_panel.h"
+#include "versus/versus_spawner_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
+#include "platform/audio/audio_system.h"
 #include "platform/net/net_system.h"
+#include "platform/net/network_identity.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/game_session.h"
 
@@ -152,6 +156,41 @@ TEST_F(VersusMenuFlow, HostOpensTheBattleWithTheSessionLineAndLeaveEndsItAtTheMe
   EXPECT_EQ(session_->engine().activeSceneName(), "menu");
   EXPECT_FALSE(InGame());
   EXPECT_FALSE(engine::FindObjectOfType<menu::VersusSessionPanel>());
+}
+
+TEST_F(VersusMenuFlow, AHostedBattlesRespawnIsNetworkSpawnedAsAnEffectThatSoundsItOnce) {
+  Tap("/Canvas/Main/Versus");
+  Menu()->port = 0;
+  Tap("/Canvas/Versus/Choice/Host");
+  session_->Frames(5);
+  ASSERT_EQ(session_->engine().activeSceneName(), "versus");
+  auto* audio = session_->engine().GetSystem<engine::AudioSystem>();
+  ASSERT_TRUE(audio);
+  const auto respawnsHeard = [audio] {
+    return std::count_if(audio->log().begin(), audio->log().end(),
+                         [](const engine::PlayedSound& s) { return s.clip == "Tank_Respawn"; });
+  };
+  const auto respawnEffects = [] {
+    int spawned = 0;
+    for (net::NetworkIdentity* identity : engine::FindObjectsOfType<net::NetworkIdentity>())
+      if (identity->assetId == "Versus_Respawn" && identity->netId() != 0) ++spawned;
+    return spawned;
+  };
+  engine::GameObject* slot = engine::GameObject::Find("Host_AI_1");
+  ASSERT_TRUE(slot);
+  auto* spawner = slot->GetComponent<versus::Versus_Spawner_CS>();
+  session_->Seconds(0.5);
+  ASSERT_TRUE(spawner->currentTank);
+  EXPECT_EQ(respawnsHeard(), 0) << "the first spawns are no respawns";
+  engine::Ref<engine::GameObject> wreck = spawner->currentTank;
+  wreck->BroadcastMessage("Destroy");
+  session_->Seconds(spawner->interval - 0.1);
+  EXPECT_EQ(respawnEffects(), 0);
+  for (int i = 0; i < 30 && spawner->currentTank == wreck; ++i) session_->Frame();
+  ASSERT_NE(spawner->currentTank.get(), wreck.get());
+  session_->Frame();
+  EXPECT_EQ(respawnEffects(), 1) << "sent to every machine";
+  EXPECT_EQ(respawnsHeard(), 1);
 }
 
 }  // namespace
