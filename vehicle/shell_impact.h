@@ -26,10 +26,12 @@ struct Strike_Outcome {
 };
 
 // What the shell's impact sounds like: armour when it struck a tank that still takes damage
-// (a part of type Damage on its root), the ground otherwise.
+// (an enabled part of type Damage on its root; a networked wreck keeps its part switched off),
+// the ground otherwise.
 template <class Damage>
 const char* Impact_Sound(engine::Transform* struck) {
-  return struck && struck->root()->gameObject().GetComponent<Damage>() ? kArmourHitSound : kGroundHitSound;
+  const auto* damage = struck ? struck->root()->gameObject().GetComponent<Damage>() : nullptr;
+  return damage && damage->enabled() ? kArmourHitSound : kGroundHitSound;
 }
 
 // The tank whose collider `struck` is takes the shell's damage through its

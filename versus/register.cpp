@@ -53,6 +53,7 @@ void RegisterComponents() {
   Versus_Spawner_CS::Register();
   Versus_Damage_Control_CS::Register();
   Versus_Break_Object_CS::Register();
+  Versus_Impact_Sound_CS::Register();
 }
 
 }  // namespace versus

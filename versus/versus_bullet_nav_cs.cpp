@@ -7,6 +7,7 @@
 #include "vehicle/tank_contract.h"
 #include "versus/serving.h"
 #include "versus/versus_damage_control_cs.h"
+#include "versus/versus_impact_sound_cs.h"
 
 namespace versus {
 
@@ -37,8 +38,12 @@ void Versus_Bullet_Nav_CS::OnCollisionEnter(const engine::Collision& collision) 
 void Versus_Bullet_Nav_CS::Hit() {
   isLiving = false;
   if (brokenObject)
-    if (engine::GameObject* effect = engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity()))
+    if (engine::GameObject* effect = engine::Instantiate(brokenObject, transform().position(), engine::Quaternion::identity())) {
+      // Decided before the strike: a killing hit sounds as armour, as in the single-player battle.
+      if (auto* sound = effect->GetComponent<Versus_Impact_Sound_CS>())
+        sound->armour = vehicle::Impact_Sound<Versus_Damage_Control_CS>(hitTransform.get()) == vehicle::kArmourHitSound;
       net::NetSystem::Current()->Spawn(effect);
+    }
   vehicle::Credit_Shooter(
       spawnerScript.get(), hitTransform.get(),
       vehicle::Strike<Versus_Damage_Control_CS>(hitTransform.get(), attackForce, impactVelocity, hitNormal));

@@ -126,7 +126,12 @@ void NetSystem::ClientHandleSpawn(NetReader& r) {
   identity->playerControllerId_ = static_cast<int>(controller);
   identities_[netId] = identity;
   std::string error;
-  if (!ApplyState(*identity, state, true, error)) ClientMalformed("Spawn of " + asset + ": " + error);
+  if (!ApplyState(*identity, state, true, error)) {
+    // Not acted on: the object goes before any part of it has had a frame with a half-read state.
+    identities_.erase(netId);
+    engine::DestroyImmediate(&identity->gameObject());
+    return ClientMalformed("Spawn of " + asset + ": " + error);
+  }
   for (auto& b : identity->behaviours())
     if (b) b->OnStartClient();
   if (identity->isLocalPlayer_)

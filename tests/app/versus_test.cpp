@@ -142,7 +142,7 @@ TEST(Versus, AClientWithOtherNetworkedClassesIsRefusedWithAClearMessage) {
       const std::vector<std::string> names = {"NetTestCounter",           "Versus_Break_Object_CS",
                                               "Versus_Damage_Control_CS", "Versus_Extra_CS",
                                               "Versus_Game_Controller_CS", "Versus_ID_Control_CS",
-                                              "Versus_Spawner_CS"};
+                                              "Versus_Impact_Sound_CS",    "Versus_Spawner_CS"};
       hello.WritePackedUInt32(std::uint32_t(names.size()));
       for (const std::string& name : names) hello.WriteString(name);
       net::FinishMessage(hello);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@
 #include "versus/versus_damage_control_cs.h"
 #include "versus/versus_game_controller_cs.h"
 #include "versus/versus_id_control_cs.h"
+#include "versus/versus_impact_sound_cs.h"
 #include "versus/versus_player_cs.h"
 #include "versus/versus_pos_marker_control_cs.h"
 #include "versus/versus_respawn_sound_cs.h"
@@ -131,12 +133,21 @@ class VersusTest : public ::testing::Test {
       r->AddComponent<versus::Versus_Respawn_Sound_CS>();
     }).front());
     engine_->RegisterTemplate(respawn);
-    engine_->RegisterScene("versustest", [tank, player, respawn, slots, requiredKillCount] {
+    auto impact = std::make_shared<engine::Template>();
+    impact->name = "Test_Impact";
+    impact->root = std::move(engine_->BuildDormant([] {
+      auto* r = engine::GameObject::Create("Impact");
+      r->AddComponent<net::NetworkIdentity>();
+      r->AddComponent<versus::Versus_Impact_Sound_CS>();
+    }).front());
+    engine_->RegisterTemplate(impact);
+    engine_->RegisterScene("versustest", [tank, player, respawn, impact, slots, requiredKillCount] {
       auto* manager = engine::GameObject::Create("Net");
       auto* m = manager->AddComponent<net::NetworkManager>();
       m->playerPrefab.target = player;
       m->spawnPrefabs.push_back(engine::TemplateRef{tank});
       m->spawnPrefabs.push_back(engine::TemplateRef{respawn});
+      m->spawnPrefabs.push_back(engine::TemplateRef{impact});
       auto* text = engine::GameObject::Create("Large_Text");
       text->AddComponent<engine::Text>();
       text->AddComponent<battle::Message_Motion_CS>();
@@ -222,12 +233,17 @@ class VersusTest : public ::testing::Test {
         if (auto* text = child.GetComponent<engine::Text>()) texts.push_back(text->text);
     return texts;
   }
-  // A headless audio system and a stand-in respawn clip, to count the respawns heard here.
-  engine::AudioSystem& HearRespawns() {
-    engine::AudioClipLibrary::Register(vehicle::kRespawnSound, [] {
-      return engine::synth::MakeClip(vehicle::kRespawnSound, std::vector<float>(4410, 0.1f));
-    });
+  // A headless audio system and stand-in clips, to count the sounds heard here.
+  engine::AudioSystem& Hear(std::initializer_list<const char*> clips) {
+    for (const char* clip : clips)
+      engine::AudioClipLibrary::Register(clip, [clip] { return engine::synth::MakeClip(clip, std::vector<float>(4410, 0.1f)); });
     return *engine_->AddSystem(std::make_unique<engine::AudioSystem>());
+  }
+  engine::AudioSystem& HearRespawns() { return Hear({vehicle::kRespawnSound}); }
+  static std::vector<std::string> Heard(const engine::AudioSystem& audio) {
+    std::vector<std::string> clips;
+    for (const engine::PlayedSound& s : audio.log()) clips.push_back(s.clip);
+    return clips;
   }
   static long RespawnsHeard(const engine::AudioSystem& audio) {
     return std::count_if(audio.log().begin(), audio.log().end(),

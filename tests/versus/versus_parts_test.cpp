@@ -12,6 +12,10 @@
 #include "platform/net/pose_codec.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/joints.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "services/shop_items.h"
 #include "tests/versus/versus_fixture.h"
 #include "versus/versus_cannon_control_cs.h"
 #include "versus/versus_fire_control_cs.h"
@@ -30,6 +34,9 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // On the fixture's kinematic hull (the tank's root): the drive, a turret, a
 // cannon with its fire control and a muzzle 4.5 m from the hull's centre.
 void AddTankParts(engine::GameObject& hull) {
+  auto* body = engine::GameObject::Create("MainBody", &hull.transform());
+  body->AddComponent<engine::MeshRenderer>()->sharedMaterial =
+      std::make_shared<engine::Material>("Armour", engine::Color{0.35f, 0.4f, 0.25f, 1});
   hull.AddComponent<versus::Versus_Wheel_Control_CS>();
   auto* turret = engine::GameObject::Create("Turret", &hull.transform());
   turret->transform().SetLocalPosition({0, 1, 0});
@@ -61,6 +68,24 @@ std::size_t LogCount(const std::string& text) {
   std::size_t n = 0;
   for (const auto& line : engine::Log::Lines()) n += line.text.find(text) != std::string::npos;
   return n;
+}
+
+// An impact effect's spawn as a host sends it, over the tank at z 42, with the sound part's state
+// (none: the template's value).
+net::NetWriter ImpactSpawn(std::uint32_t netId, const std::vector<std::uint8_t>& soundState) {
+  net::NetWriter w = net::BeginMessage(net::MsgType::Spawn);
+  w.WritePackedUInt32(netId);
+  w.WriteString("Test_Impact");
+  w.WriteByte(0);
+  w.WritePackedUInt32(0);
+  w.WriteVector3({0, 0, 42});
+  w.WriteQuaternion({});
+  w.WritePackedUInt32(soundState.empty() ? 0 : 1);  // the sound is the effect's only networked part
+  if (!soundState.empty()) {
+    w.WritePackedUInt32(std::uint32_t(soundState.size()));
+    w.WriteBytes(soundState);
+  }
+  return w;
 }
 
 // ---- the server's checks, on a host with one remote client ----
@@ -376,6 +401,27 @@ TEST_F(OnAClient, AWatchedTanksWheelsRideWithItsHullAndTurnAtThePublishedRate) {
   const engine::Quaternion before = wheel.localRotation();
   Frame(10);
   EXPECT_GT(engine::Quaternion::Angle(before, wheel.localRotation()), 1.0f) << "it turns at the published rate";
+}
+
+TEST_F(OnAClient, TheImpactSoundsWhatTheHostDecidedEvenOverAWreckAndABrokenStateIsRefused) {
+  engine::AudioSystem& audio = Hear({vehicle::kArmourHitSound, vehicle::kGroundHitSound});
+  // A wreck where the effects appear: its damage part is gone here, yet the host heard armour.
+  Versus_ID_Control_CS* wreck = Spawn(42, false, 0, true);
+  ASSERT_NE(wreck, nullptr);
+  ASSERT_EQ(wreck->GetComponent<versus::Versus_Damage_Control_CS>(), nullptr);
+  host_->SendMessage(ImpactSpawn(50, {1}));
+  host_->SendMessage(ImpactSpawn(51, {0}));
+  host_->SendMessage(ImpactSpawn(52, {}));
+  Frame(2);
+  EXPECT_EQ(Heard(audio), (std::vector<std::string>{vehicle::kArmourHitSound, vehicle::kGroundHitSound,
+                                                      vehicle::kGroundHitSound}));
+
+  audio.ClearLog();
+  host_->SendMessage(ImpactSpawn(53, {1, 7}));  // a stray byte after the flag
+  Frame(2);
+  EXPECT_EQ(net_->FindIdentity(53), nullptr) << "a spawn with a broken state is not made";
+  EXPECT_TRUE(Heard(audio).empty());
+  EXPECT_EQ(LogCount("Spawn of Test_Impact: Versus_Impact_Sound_CS state: bytes left over"), 1u);
 }
 
 TEST_F(OnAClient, ALateJoinerSeesATankDestroyedByDamageAsAWreckFromItsFirstFrame) {
