@@ -6,6 +6,7 @@
 #include "battle/battle_scene_setup.h"
 #include "battle/kill_counter_cs.h"
 #include "battle/message_motion_cs.h"
+#include "battle/player_paint.h"
 #include "battle/target_assignment.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -122,6 +123,8 @@ void Versus_Game_Controller_CS::Receive_ID(Versus_ID_Control_CS& idScript) {
   if (idScript.relationship == 1) enemyList.push_back(prop);
   else if (idScript.relationship == 0) friendList.push_back(prop);
   idScript.storedTankProp = prop;
+  // Every machine wears its own shop paint on its own tank; the others keep their team's.
+  if (idScript.isLocalPlayer()) battle::PaintPlayerTank(idScript.gameObject());
 }
 
 void Versus_Game_Controller_CS::Remove_Tank(const std::shared_ptr<Versus_TankProp>& prop, int relationship) {

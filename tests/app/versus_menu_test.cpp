@@ -16,7 +16,10 @@
 #include "platform/audio/audio_system.h"
 #include "platform/net/net_system.h"
 #include "platform/net/network_identity.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
+#include "services/shop_items.h"
 #include "tests/support/game_session.h"
 
 namespace {
@@ -191,6 +194,29 @@ TEST_F(VersusMenuFlow, AHostedBattlesRespawnIsNetworkSpawnedAsAnEffectThatSounds
   session_->Frame();
   EXPECT_EQ(respawnEffects(), 1) << "sent to every machine";
   EXPECT_EQ(respawnsHeard(), 1);
+}
+
+TEST_F(VersusMenuFlow, TheHostsOwnTankWearsTheChosenShopPaintAndTheAITanksTheirTeams) {
+  engine::PlayerPrefs().SetInt("VELTRO_OWNED_paint_desert", 1);
+  engine::PlayerPrefs().SetString("VELTRO_TANK_PAINT", "paint_desert");
+  Tap("/Canvas/Main/Versus");
+  Menu()->port = 0;
+  Tap("/Canvas/Versus/Choice/Host");
+  session_->Seconds(0.5);
+  ASSERT_EQ(session_->engine().activeSceneName(), "versus");
+  const engine::Color desert = Veltro::FindShopItem("paint_desert")->color;
+  const auto painted = [&](const char* slot) {
+    engine::GameObject* tank = engine::GameObject::Find(slot)->GetComponent<versus::Versus_Spawner_CS>()->currentTank.get();
+    if (!tank) return -1;
+    std::vector<engine::Renderer*> renderers;
+    tank->GetComponentsInChildren(renderers);
+    int n = 0;
+    for (engine::Renderer* r : renderers) n += r->material()->color() == desert;
+    return n;
+  };
+  EXPECT_GE(painted("Host_Player"), 2) << "hull and turret";
+  EXPECT_EQ(painted("Host_AI_1"), 0);
+  EXPECT_EQ(painted("Client_AI_1"), 0);
 }
 
 }  // namespace

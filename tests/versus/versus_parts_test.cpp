@@ -424,6 +424,22 @@ TEST_F(OnAClient, TheImpactSoundsWhatTheHostDecidedEvenOverAWreckAndABrokenState
   EXPECT_EQ(LogCount("Spawn of Test_Impact: Versus_Impact_Sound_CS state: bytes left over"), 1u);
 }
 
+TEST_F(OnAClient, TheOwnTankWearsThisMachinesShopPaintAndTheOthersTheirTeams) {
+  const Veltro::ShopItem& desert = *Veltro::FindShopItem("paint_desert");
+  engine::PlayerPrefs().SetInt("VELTRO_OWNED_paint_desert", 1);
+  engine::PlayerPrefs().SetString("VELTRO_TANK_PAINT", "paint_desert");
+  const auto colour = [](Versus_ID_Control_CS* tank) {
+    return tank->GetComponentInChildren<engine::MeshRenderer>()->material()->color();
+  };
+  Versus_ID_Control_CS* other = Spawn(41, false);
+  Versus_ID_Control_CS* mine = Spawn(40, true);
+  engine::PlayerPrefs().DeleteKey("VELTRO_TANK_PAINT");
+  engine::PlayerPrefs().DeleteKey("VELTRO_OWNED_paint_desert");
+  ASSERT_TRUE(mine && other);
+  EXPECT_EQ(colour(mine), desert.color);
+  EXPECT_EQ(colour(other), (engine::Color{0.35f, 0.4f, 0.25f, 1}));
+}
+
 TEST_F(OnAClient, ALateJoinerSeesATankDestroyedByDamageAsAWreckFromItsFirstFrame) {
   Versus_ID_Control_CS* wreck = Spawn(42, false, 0, true);
   ASSERT_NE(wreck, nullptr);
