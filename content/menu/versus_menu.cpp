@@ -136,23 +136,36 @@ void VersusMenu::Join() {
     return;
   }
   joinTarget_ = address->host + ":" + std::to_string(address->port);
-  if (!net::JoinOverEnet(*net, address->host, address->port, {}, error)) {
-    Say(joinMessage.get(), "Cannot join " + joinTarget_ + ": " + error + ".");
-    return;
-  }
+  joinPort_ = address->port;
+  // A name server may take seconds: the frames go on, showing that the join is under way.
+  lookup_ = std::make_unique<net::HostLookup>(address->host, resolver);
+  lookupDeadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<float>(joinSeconds));
+  joining_ = true;
+  engine::Log::Info("Joining " + joinTarget_ + ".");
+  Say(joinMessage.get(), "Joining " + joinTarget_ + "...");
+  FollowJoin();
+}
+
+void VersusMenu::Connect(std::uint32_t ipv4) {
+  net::NetSystem* net = net::NetSystem::Current();
+  std::string error;
+  if (!net || !net::JoinOverEnet(*net, ipv4, joinPort_, {}, error)) return CannotStartJoin(error);
   // Once in the host's game, losing the host brings the menu back, which says so.
   net->onHostLost = [](const std::string&) {
     const net::NetSystem* n = net::NetSystem::Current();
     if (n && n->welcomed()) engine::Engine::Get().LoadScene("menu");
   };
-  joining_ = true;
-  joinStarted_ = Now();
-  engine::Log::Info("Joining " + joinTarget_ + ".");
-  Say(joinMessage.get(), "Joining " + joinTarget_ + "...");
+}
+
+void VersusMenu::CannotStartJoin(const std::string& error) {
+  joining_ = false;
+  Say(joinMessage.get(), "Cannot join " + joinTarget_ + ": " + error + ".");
 }
 
 void VersusMenu::FailJoin(const std::string& why) {
   joining_ = false;
+  lookup_.reset();
   if (net::NetSystem* net = net::NetSystem::Current()) {
     net->onHostLost = nullptr;
     net->Stop();
@@ -163,6 +176,18 @@ void VersusMenu::FailJoin(const std::string& why) {
 }
 
 void VersusMenu::FollowJoin() {
+  if (lookup_) {
+    if (!lookup_->done()) {
+      if (std::chrono::steady_clock::now() > lookupDeadline_) FailJoin("Its name could not be looked up in time.");
+      return;
+    }
+    const std::optional<std::uint32_t> ipv4 = lookup_->address();
+    const std::string error = lookup_->error();
+    lookup_.reset();
+    if (!ipv4) return CannotStartJoin(error);
+    joinStarted_ = Now();
+    return Connect(*ipv4);
+  }
   net::NetSystem* net = net::NetSystem::Current();
   if (!net || !net->clientActive()) return FailJoin("The game was stopped.");
   if (net->hostLost()) return FailJoin(net->hostLostReason());

@@ -6,6 +6,7 @@
 // buttons call it by message; MenuController shows and hides that panel.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/core/template.h"
 #include "platform/core/type_builder.h"
+#include "platform/net/host_lookup.h"
 #include "platform/net/lan_discovery.h"
 #include "platform/ui/text.h"
 
@@ -34,8 +36,10 @@ class VersusMenu : public engine::Component {
   std::string battleScene = "versus";
   // The port a host listens on; when it is taken (another game on this machine) any free one.
   int port = 7777;
-  // How long a join waits for the host's answer.
+  // How long a join waits for the host's answer (the name lookup included).
   float joinSeconds = 5;
+  // What looks a typed host name up, beside the frames (tests put in one that waits).
+  net::HostResolver resolver = net::ResolveWithSystem;
 
   static void Reflect(engine::TypeBuilder<VersusMenu>& t) {
     t.field("choicePanel", &VersusMenu::choicePanel)
@@ -81,6 +85,9 @@ class VersusMenu : public engine::Component {
   void AddTyped(const std::string& characters);
   void Look();
   void FollowJoin();
+  void Connect(std::uint32_t ipv4);
+  // Before any connection: the name unknown, no socket.
+  void CannotStartJoin(const std::string& error);
   void FailJoin(const std::string& why);
   void OpenSessionPanel(const std::string& line, int hostPort);
   void Say(engine::Text* where, const std::string& text);
@@ -91,6 +98,11 @@ class VersusMenu : public engine::Component {
   std::vector<std::string> ownAddresses_;
   double nextAsk_ = 0;
   bool joining_ = false;
+  // While the typed name is being looked up; the connection starts once it is done.
+  std::unique_ptr<net::HostLookup> lookup_;
+  // The lookup is the name server's time, not the game's: a headless run's frames may race ahead.
+  std::chrono::steady_clock::time_point lookupDeadline_;
+  int joinPort_ = 0;
   std::string joinTarget_;
   double joinStarted_ = 0;
 };

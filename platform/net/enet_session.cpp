@@ -17,13 +17,24 @@ std::optional<HostedGame> HostOverEnet(NetSystem& net, int port, bool dedicated,
   return game;
 }
 
-bool JoinOverEnet(NetSystem& net, const std::string& host, int port, const NetConditions& conditions,
-                  std::string& error) {
-  auto transport = EnetTransport::Connect(host, port, error);
+namespace {
+
+bool StartJoining(NetSystem& net, std::unique_ptr<EnetTransport> transport, const NetConditions& conditions) {
   if (!transport) return false;
   transport->SetConditions(conditions);
   net.StartClient(std::move(transport));
   return true;
+}
+
+}  // namespace
+
+bool JoinOverEnet(NetSystem& net, const std::string& host, int port, const NetConditions& conditions,
+                  std::string& error) {
+  return StartJoining(net, EnetTransport::Connect(host, port, error), conditions);
+}
+
+bool JoinOverEnet(NetSystem& net, std::uint32_t ipv4, int port, const NetConditions& conditions, std::string& error) {
+  return StartJoining(net, EnetTransport::Connect(ipv4, port, error), conditions);
 }
 
 }  // namespace net

@@ -2,6 +2,7 @@
 // answering LAN discovery, or joining a host by address. Used by `veltro versus` and the menu.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,10 @@ struct HostedGame {
 std::optional<HostedGame> HostOverEnet(NetSystem& net, int port, bool dedicated, const NetConditions& conditions,
                                        std::string& error);
 // Starts connecting; the Welcome (NetSystem::welcomed) or the loss of the host comes later.
+// A host name is looked up first, on this thread.
 bool JoinOverEnet(NetSystem& net, const std::string& host, int port, const NetConditions& conditions,
                   std::string& error);
+// The same to an address already looked up (net::HostLookup, IPv4 in network byte order).
+bool JoinOverEnet(NetSystem& net, std::uint32_t ipv4, int port, const NetConditions& conditions, std::string& error);
 
 }  // namespace net

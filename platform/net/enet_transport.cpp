@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdlib>
 
+#include "platform/net/host_lookup.h"
 #include "platform/net/net_message.h"
 
 namespace net {
@@ -64,16 +65,23 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(int port, int maxPeers, std
 }
 
 std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostName, int port, std::string& error) {
+  const std::optional<std::uint32_t> ipv4 = ResolveWithSystem(hostName, error);
+  return ipv4 ? Connect(*ipv4, port, error) : nullptr;
+}
+
+std::unique_ptr<EnetTransport> EnetTransport::Connect(std::uint32_t ipv4, int port, std::string& error) {
   if (!Initialise()) return error = "the network library could not start", nullptr;
   ENetAddress address{};
-  if (enet_address_set_host(&address, hostName.c_str()) != 0) return error = "unknown host '" + hostName + "'", nullptr;
+  address.host = ipv4;
   address.port = static_cast<enet_uint16>(port);
+  char hostName[64] = "?";
+  enet_address_get_host_ip(&address, hostName, sizeof hostName);
   std::unique_ptr<EnetTransport> t(new EnetTransport);
   t->host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
   if (!t->host_) return error = "no local socket could be opened", nullptr;
   Hosts()[t->host_] = t.get();
   ENetPeer* peer = enet_host_connect(t->host_, &address, kChannelCount, 0);
-  if (!peer) return error = "cannot connect to " + hostName, nullptr;
+  if (!peer) return error = std::string("cannot connect to ") + hostName, nullptr;
   enet_peer_timeout(peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
   return t;
 }

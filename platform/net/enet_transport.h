@@ -25,8 +25,11 @@ class EnetTransport : public NetTransport {
 
   // A server on this port (0: any free port); error says why not.
   static std::unique_ptr<EnetTransport> Listen(int port, int maxPeers, std::string& error);
-  // A client connecting to host:port; the Connected event comes later.
+  // A client connecting to host:port; the Connected event comes later. The name is looked up
+  // here, on the calling thread (net::HostLookup does it beside the frames).
   static std::unique_ptr<EnetTransport> Connect(const std::string& host, int port, std::string& error);
+  // The same to an address already looked up (IPv4, network byte order).
+  static std::unique_ptr<EnetTransport> Connect(std::uint32_t ipv4, int port, std::string& error);
 
   // The port this transport is bound to.
   int port() const;

@@ -3,8 +3,19 @@
 // host and clients that are separate processes.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "content/menu/join_address.h"
 #include "content/menu/versus_menu.h"
@@ -136,6 +147,90 @@ TEST_F(VersusMenuFlow, KeysAndKeyboardTypeTheAddressAndABadOrSilentHostIsExplain
   Tap("/Canvas/Versus/Choice/Back");
   EXPECT_TRUE(engine::GameObject::FindPath("/Canvas/Main")->activeInHierarchy());
   EXPECT_FALSE(engine::GameObject::FindPath("/Canvas/Versus")->activeInHierarchy());
+}
+
+// A name server that answers only when the test lets it (or after a long while, so a menu that
+// waited for it on its frame thread shows up as a failure here rather than a hung test).
+struct SlowNameServer {
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    bool waitedOut = false;
+    std::optional<std::uint32_t> answer;
+  };
+  std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+  net::HostResolver resolver() const {
+    return [gate = gate](const std::string& host, std::string& error) -> std::optional<std::uint32_t> {
+      std::unique_lock lock(gate->mutex);
+      if (!gate->opened.wait_for(lock, std::chrono::seconds(20), [&] { return gate->open; })) gate->waitedOut = true;
+      if (!gate->answer) error = "unknown host '" + host + "'";
+      return gate->answer;
+    };
+  }
+  void Answer(std::optional<std::uint32_t> address) {
+    const std::lock_guard lock(gate->mutex);
+    gate->answer = address;
+    gate->open = true;
+    gate->opened.notify_all();
+  }
+  bool waitedOut() const {
+    const std::lock_guard lock(gate->mutex);
+    return gate->waitedOut;
+  }
+};
+
+TEST_F(VersusMenuFlow, FramesGoOnWhileAHostNameIsLookedUpAndEitherAnswerIsShown) {
+  Tap("/Canvas/Main/Versus");
+  Tap("/Canvas/Versus/Choice/Join");
+  const auto typeAndJoin = [&](const SlowNameServer& dns) {
+    Menu()->resolver = dns.resolver();
+    if (Menu()->typed().empty()) engine::CurrentInput().AddText("pc-7.lan:9");
+    session_->Frame();
+    ASSERT_EQ(Menu()->typed(), "pc-7.lan:9");
+    Tap("/Canvas/Versus/Join/Go");
+  };
+  const auto fault = [&] { return Text("/Canvas/Versus/Join/Message"); };
+  // The answer comes on the lookup's own thread, in real time: frames until it has been taken.
+  const auto framesUntil = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      session_->Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+
+  SlowNameServer unknown;
+  typeAndJoin(unknown);
+  session_->Frames(30);
+  EXPECT_TRUE(Menu()->joining());
+  EXPECT_EQ(fault(), "Joining pc-7.lan:9...") << "shown while the name server thinks";
+  unknown.Answer(std::nullopt);
+  framesUntil([&] { return !Menu()->joining(); });
+  EXPECT_FALSE(unknown.waitedOut()) << "the lookup ran beside the frames, not in one";
+  EXPECT_EQ(fault(), "Cannot join pc-7.lan:9: unknown host 'pc-7.lan'.");
+  EXPECT_FALSE(InGame());
+
+  // Answered with this machine: the join goes on to connect, and Back gives it up.
+  SlowNameServer known;
+  typeAndJoin(known);
+  session_->Frames(3);
+  EXPECT_FALSE(InGame()) << "nothing to connect to before the answer";
+  known.Answer(htonl(INADDR_LOOPBACK));
+  framesUntil([&] { return InGame(); });
+  EXPECT_TRUE(net_->clientActive());
+  EXPECT_TRUE(Menu()->joining());
+  Tap("/Canvas/Versus/Join/Back");
+  EXPECT_FALSE(InGame());
+
+  // Given up while the name server still thinks: its late answer changes nothing.
+  SlowNameServer late;
+  Tap("/Canvas/Versus/Choice/Join");
+  typeAndJoin(late);
+  Tap("/Canvas/Versus/Join/Back");
+  late.Answer(htonl(INADDR_LOOPBACK));
+  session_->Frames(5);
+  EXPECT_FALSE(InGame());
+  EXPECT_FALSE(Menu()->joining());
 }
 
 TEST_F(VersusMenuFlow, HostOpensTheBattleWithTheSessionLineAndLeaveEndsItAtTheMenu) {
