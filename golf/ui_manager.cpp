@@ -108,7 +108,9 @@ void UIManager::OnDisable() {
 
 void UIManager::Update() {
   if (const Veltro::ScoreManager* keeper = Veltro::ScoreManager::Instance()) {
-    if (score) score->text = std::to_string(keeper->Score());
+    // The keeper's score reads 0 until this game's first hole, though it stands for the total kept over all games.
+    if (score)
+      score->text = std::to_string(holesThisGame_ > 0 ? keeper->Score() : keeper->GetHighScore(Veltro::ScoreManager::kScoreKey));
     if (bestScore) bestScore->text = std::to_string(keeper->HighScore());
   }
   if (playerController && strokeRemainingText) strokeRemainingText->text = std::to_string(playerController->hitcount);

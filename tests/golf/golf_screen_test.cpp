@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/frame_recorder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -78,6 +79,26 @@ TEST_F(GolfScene, TheScreenLabelsItsNumbersOffersEndOnlyInPlayAndSaysWhenTheGame
   PressPlay();  // RESTART in its place: a new game's screen hides the panel again
   ASSERT_TRUE(RunUntil([&] { return manager().GameState() == GameState::Playing; }, 2));
   EXPECT_FALSE(ScreenShown("/Canvas/GameOverUI"));
+}
+
+TEST_F(GolfScene, HolesInTotalShowsTheStoredTotalFromTheFirstFrameOfEveryGame) {
+  engine::PlayerPrefs().SetString(Veltro::ScoreManager::kScoreKey, "4");
+  Load();
+  PressPlay();
+  Frames(1);
+  EXPECT_EQ(ScreenText("/Canvas/Header/Score"), "4") << "four holes played before this game";
+  StillAir();
+  ASSERT_TRUE(WaitForShot());
+  ShootIntoHole(2);
+  ASSERT_TRUE(RunUntil([] { return ScreenText("/Canvas/Header/Score") != "4"; }, 6));
+  EXPECT_EQ(ScreenText("/Canvas/Header/Score"), "5");
+
+  Tap(kEndButton);
+  ASSERT_TRUE(RunUntil([] { return ScreenShown("/Canvas/GameOverUI"); }, 1.5));
+  PressPlay();  // RESTART: the next game opens on the same total
+  ASSERT_TRUE(RunUntil([&] { return manager().GameState() == GameState::Playing; }, 2));
+  Frames(1);
+  EXPECT_EQ(ScreenText("/Canvas/Header/Score"), "5");
 }
 
 TEST_F(GolfScene, PanelsAreOpaqueAndTakeTheirTouchesSoNoTapReachesTheBall) {
