@@ -1,12 +1,15 @@
 // The golf screen as a player meets it: its numbers labelled, END only while a game is on, a
 // game-over panel that says so with the final numbers, panels that take their touches, and the
 // leaderboard and achievements screens behind SCORES and AWARDS.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "golf/background_generator.h"
 #include "golf/game_manager.h"
 #include "golf/player_controller.h"
 #include "platform/core/engine.h"
@@ -17,6 +20,7 @@
 #include "platform/render/frame_recorder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "services/share_panel.h"
@@ -99,6 +103,39 @@ TEST_F(GolfScene, HolesInTotalShowsTheStoredTotalFromTheFirstFrameOfEveryGame) {
   ASSERT_TRUE(RunUntil([&] { return manager().GameState() == GameState::Playing; }, 2));
   Frames(1);
   EXPECT_EQ(ScreenText("/Canvas/Header/Score"), "5");
+}
+
+// Contrast as screens are judged for reading: relative luminance of the sRGB colour.
+float ScreenLuminance(engine::Color c) {
+  const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float ScreenContrast(engine::Color a, engine::Color b) {
+  const float la = ScreenLuminance(a), lb = ScreenLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+engine::Color Over(engine::Color top, float alpha, engine::Color below) { return engine::Color::Lerp(below, top, alpha); }
+
+TEST_F(GolfScene, TextsDrawnStraightOverTheSkyReadOnEveryTheme) {
+  Load();
+  const auto* themes = engine::FindObjectOfType<golf::BackgroundGenerator>();
+  ASSERT_NE(themes, nullptr);
+  int checked = 0;
+  for (engine::Text* text : engine::FindObjectsOfType<engine::Text>(true)) {
+    if (text->gameObject().GetComponentInParent<engine::Image>()) continue;  // on a panel or a button
+    ++checked;
+    const auto* edge = text->gameObject().GetComponent<engine::Outline>();
+    for (const golf::BackgroundType& theme : themes->backgr)
+      for (const engine::Color sky : {theme.skyColor, theme.skyColor2}) {
+        const engine::Color drawn = Over(text->color, text->color.a, sky);
+        if (ScreenContrast(drawn, sky) >= 3) continue;
+        ASSERT_NE(edge, nullptr) << text->gameObject().name() << " on the " << theme.name << " sky";
+        const float edgeAlpha = edge->effectColor.a * (edge->useGraphicAlpha ? text->color.a : 1);
+        EXPECT_GE(ScreenContrast(drawn, Over(edge->effectColor, edgeAlpha, sky)), 3)
+            << text->gameObject().name() << " on the " << theme.name << " sky";
+      }
+  }
+  EXPECT_GE(checked, 9) << "the header's numbers and labels, the title and the new-best line";
 }
 
 TEST_F(GolfScene, PanelsAreOpaqueAndTakeTheirTouchesSoNoTapReachesTheBall) {
