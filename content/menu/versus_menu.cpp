@@ -19,9 +19,6 @@ namespace {
 
 // Longest address the field takes (a host name may be long, a typing cat longer).
 constexpr std::size_t kMaxTyped = 64;
-// Discovery asks again this often and forgets hosts silent for longer than kForgetAfter.
-constexpr double kAskSeconds = 2;
-constexpr auto kForgetAfter = std::chrono::seconds(5);
 
 bool Typable(unsigned char c) { return std::isalnum(c) || c == '.' || c == ':' || c == '-'; }
 
@@ -97,7 +94,9 @@ void VersusMenu::OpenJoin() {
   Say(joinMessage.get(), "");
   if (!finder_) {
     finder_ = std::make_unique<net::LanFinder>();
-    if (!finder_->Open()) engine::Log::Warning("Menu: LAN discovery cannot open a socket; type the host's address.");
+    page_ = 0;
+    if (!finder_->Open(discoveryPort))
+      engine::Log::Warning("Menu: LAN discovery cannot open a socket; type the host's address.");
     nextAsk_ = 0;
     ownAddresses_ = net::LocalAddresses();
   }
@@ -119,8 +118,10 @@ void VersusMenu::Type(std::string key) {
 }
 
 void VersusMenu::JoinFound(int row) {
-  if (row < 0 || row >= static_cast<int>(found_.size()) || joining_) return;
-  const net::FoundHost& h = found_[static_cast<std::size_t>(row)];
+  const int at = page_ * static_cast<int>(hostLabels.size()) + row;
+  if (row < 0 || row >= static_cast<int>(hostLabels.size()) || at >= static_cast<int>(found_.size()) || joining_)
+    return;
+  const net::FoundHost& h = found_[static_cast<std::size_t>(at)];
   typed_ = h.address + ":" + std::to_string(h.port);
   Join();
 }
@@ -218,10 +219,11 @@ void VersusMenu::Look() {
   if (!finder_) return;
   if (Now() >= nextAsk_) {
     finder_->Ask();
-    nextAsk_ = Now() + kAskSeconds;
+    nextAsk_ = Now() + askSeconds;
   }
   finder_->Poll();
-  found_ = finder_->hosts(kForgetAfter);
+  found_ = finder_->hosts(std::chrono::duration_cast<net::LanFinder::Clock::duration>(
+      std::chrono::duration<float>(forgetSeconds)));
   // A host on this machine answers on 127.0.0.1 and on its network address too: list it once,
   // by the address other machines use.
   std::erase_if(found_, [&](const net::FoundHost& h) {
@@ -230,15 +232,44 @@ void VersusMenu::Look() {
                     std::find(ownAddresses_.begin(), ownAddresses_.end(), o.address) != ownAddresses_.end();
            });
   });
+  ShowPage();
+}
+
+int VersusMenu::pageCount() const {
+  const int rows = std::max(1, static_cast<int>(hostLabels.size()));
+  return std::max(1, (static_cast<int>(found_.size()) + rows - 1) / rows);
+}
+
+void VersusMenu::PreviousPage() {
+  page_ = std::max(0, page_ - 1);
+  ShowPage();
+}
+
+void VersusMenu::NextPage() {
+  page_ = std::min(pageCount() - 1, page_ + 1);
+  ShowPage();
+}
+
+void VersusMenu::ShowPage() {
+  // Hosts that leave may take the last page with them.
+  page_ = std::min(page_, pageCount() - 1);
+  const std::size_t first = static_cast<std::size_t>(page_) * hostLabels.size();
   for (std::size_t i = 0; i < hostLabels.size(); ++i) {
     engine::Text* label = hostLabels[i].get();
     if (!label) continue;
-    const bool shown = i < found_.size();
+    const bool shown = first + i < found_.size();
     if (auto* button = label->transform().parent()) button->gameObject().SetActive(shown);
     if (!shown) continue;
-    const net::FoundHost& h = found_[i];
+    const net::FoundHost& h = found_[first + i];
     label->text = h.address + ":" + std::to_string(h.port) + "   " + std::to_string(h.players) +
                   (h.players == 1 ? " player, " : " players, ") + std::to_string(h.freeSlots) + " free";
+  }
+  const bool paged = pageCount() > 1;
+  if (previousPage) previousPage->SetActive(paged);
+  if (nextPage) nextPage->SetActive(paged);
+  if (pageText) {
+    pageText->gameObject().SetActive(paged);
+    pageText->text = std::to_string(page_ + 1) + "/" + std::to_string(pageCount());
   }
   if (searchingText) searchingText->gameObject().SetActive(found_.empty());
 }

@@ -28,7 +28,11 @@ class VersusMenu : public engine::Component {
   engine::Ref<engine::Text> joinMessage;
   engine::Ref<engine::Text> searchingText;
   // The labels of the found-host buttons, top first; a button shows only while it has a host.
+  // More hosts than buttons go on further pages, turned by the page buttons.
   std::vector<engine::Ref<engine::Text>> hostLabels;
+  engine::Ref<engine::GameObject> previousPage;
+  engine::Ref<engine::GameObject> nextPage;
+  engine::Ref<engine::Text> pageText;
   engine::Ref<engine::Text> statusText;
   // The Leave button and session line laid over the battle (VersusSessionPanel).
   engine::TemplateRef sessionPanel;
@@ -36,6 +40,10 @@ class VersusMenu : public engine::Component {
   std::string battleScene = "versus";
   // The port a host listens on; when it is taken (another game on this machine) any free one.
   int port = 7777;
+  // Where discovery asks, how often, and how long a silent host stays listed (seconds).
+  int discoveryPort = net::kDiscoveryPort;
+  float askSeconds = 2;
+  float forgetSeconds = 5;
   // How long a join waits for the host's answer (the name lookup included).
   float joinSeconds = 5;
   // What looks a typed host name up, beside the frames (tests put in one that waits).
@@ -48,17 +56,25 @@ class VersusMenu : public engine::Component {
         .field("joinMessage", &VersusMenu::joinMessage)
         .field("searchingText", &VersusMenu::searchingText)
         .field("hostLabels", &VersusMenu::hostLabels)
+        .field("previousPage", &VersusMenu::previousPage)
+        .field("nextPage", &VersusMenu::nextPage)
+        .field("pageText", &VersusMenu::pageText)
         .field("statusText", &VersusMenu::statusText)
         .field("sessionPanel", &VersusMenu::sessionPanel)
         .field("battleScene", &VersusMenu::battleScene)
         .field("port", &VersusMenu::port)
+        .field("discoveryPort", &VersusMenu::discoveryPort)
+        .field("askSeconds", &VersusMenu::askSeconds)
+        .field("forgetSeconds", &VersusMenu::forgetSeconds)
         .field("joinSeconds", &VersusMenu::joinSeconds)
         .message("Back", &VersusMenu::Back)
         .message("Host", &VersusMenu::Host)
         .message("OpenJoin", &VersusMenu::OpenJoin)
         .message("Type", &VersusMenu::Type)
         .message("Join", &VersusMenu::Join)
-        .message("JoinFound", &VersusMenu::JoinFound);
+        .message("JoinFound", &VersusMenu::JoinFound)
+        .message("PreviousPage", &VersusMenu::PreviousPage)
+        .message("NextPage", &VersusMenu::NextPage);
   }
 
   ~VersusMenu() override;
@@ -74,8 +90,10 @@ class VersusMenu : public engine::Component {
   // One on-screen key: a character, or "del" for the last one.
   void Type(std::string key);
   void Join();
-  // The found host at this row of the list.
+  // The found host at this row of the page shown.
   void JoinFound(int row);
+  void PreviousPage();
+  void NextPage();
 
   const std::string& typed() const { return typed_; }
   bool joining() const { return joining_; }
@@ -84,6 +102,8 @@ class VersusMenu : public engine::Component {
   void ShowJoinPanel(bool join);
   void AddTyped(const std::string& characters);
   void Look();
+  void ShowPage();
+  int pageCount() const;
   void FollowJoin();
   void Connect(std::uint32_t ipv4);
   // Before any connection: the name unknown, no socket.
@@ -95,6 +115,7 @@ class VersusMenu : public engine::Component {
   std::string typed_;
   std::unique_ptr<net::LanFinder> finder_;
   std::vector<net::FoundHost> found_;
+  int page_ = 0;
   std::vector<std::string> ownAddresses_;
   double nextAsk_ = 0;
   bool joining_ = false;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <sstream>
+#include <utility>
 
 namespace net {
 namespace {
@@ -132,6 +133,12 @@ std::vector<FoundHost> LanFinder::hosts(Clock::duration maxAge) const {
   const auto now = Clock::now();
   for (const Seen& s : seen_)
     if (now - s.at <= maxAge) out.push_back(s.host);
+  const auto key = [](const FoundHost& h) {
+    in_addr a{};
+    inet_pton(AF_INET, h.address.c_str(), &a);
+    return std::pair{ntohl(a.s_addr), h.port};
+  };
+  std::sort(out.begin(), out.end(), [&](const FoundHost& a, const FoundHost& b) { return key(a) < key(b); });
   return out;
 }
 

@@ -46,7 +46,8 @@ class LanFinder {
   void Ask();
   // Waits up to waitMs for an answer when none is waiting.
   void Poll(int waitMs = 0);
-  // In the order they first answered; hosts not heard from within maxAge are left out.
+  // By address (numerically) and port, so a list keeps its order between asks; hosts not heard
+  // from within maxAge are left out.
   std::vector<FoundHost> hosts(Clock::duration maxAge = Clock::duration::max()) const;
 
  private:

@@ -254,8 +254,8 @@ TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
   }
 }
 
-// Versus from the menu: the Host / Join choice, the join screen with every found-host row in
-// use, and the networked battle a host opens with the Leave button and session line over it.
+// Versus from the menu: the Host / Join choice, the join screen with every found-host row and
+// its page buttons in use, and the networked battle a host opens with the Leave button and session line over it.
 TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
   for (const Shape& shape : kShapes) {
     std::string error;
@@ -270,6 +270,8 @@ TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
     ExpectControlsOnPanel(what + ", versus", *GameObject::FindPath("/Canvas/Versus/Choice"));
     versus->OpenJoin();
     for (const auto& label : versus->hostLabels) label->transform().parent()->gameObject().SetActive(true);
+    for (engine::GameObject* paging : {versus->previousPage.get(), versus->nextPage.get(), &versus->pageText->gameObject()})
+      paging->SetActive(true);
     versus->joinMessage->text = "Cannot join 192.168.100.200:65535. No answer from the host.";
     ExpectLaidOut(what + ", join");
     ExpectControlsOnPanel(what + ", join", *GameObject::FindPath("/Canvas/Versus/Join"));

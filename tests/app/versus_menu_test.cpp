@@ -5,17 +5,21 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/menu/join_address.h"
 #include "content/menu/versus_menu.h"
@@ -25,6 +29,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/net/lan_discovery.h"
 #include "platform/net/net_system.h"
 #include "platform/net/network_identity.h"
 #include "platform/prefs/player_prefs.h"
@@ -231,6 +236,125 @@ TEST_F(VersusMenuFlow, FramesGoOnWhileAHostNameIsLookedUpAndEitherAnswerIsShown)
   session_->Frames(5);
   EXPECT_FALSE(InGame());
   EXPECT_FALSE(Menu()->joining());
+}
+
+// Games on this machine's loopback addresses (127.0.0.x) that answer the join screen's
+// discovery queries as a hosting game does, each from its own address, while they are kept.
+class LanHostsNearby {
+ public:
+  struct Host {
+    std::string address;
+    int port;
+  };
+  LanHostsNearby() {
+    queries_ = Bound("127.0.0.1", 0);
+    sockaddr_in a{};
+    socklen_t n = sizeof a;
+    getsockname(queries_, reinterpret_cast<sockaddr*>(&a), &n);
+    port_ = ntohs(a.sin_port);
+  }
+  ~LanHostsNearby() {
+    close(queries_);
+    for (auto& [address, fd] : senders_) close(fd);
+  }
+  int port() const { return port_; }
+  void Add(const Host& h) {
+    hosts_.push_back(h);
+    if (!senders_.count(h.address)) senders_[h.address] = Bound(h.address, 0);
+  }
+  void Remove(const std::string& address, int port) {
+    std::erase_if(hosts_, [&](const Host& h) { return h.address == address && h.port == port; });
+  }
+  // Answers every query waiting, in a different order each time.
+  void Answer() {
+    char buf[64];
+    sockaddr_in from{};
+    socklen_t n = sizeof from;
+    while (recvfrom(queries_, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &n) > 0) {
+      std::rotate(hosts_.begin(), hosts_.begin() + (hosts_.empty() ? 0 : 1), hosts_.end());
+      for (const Host& h : hosts_) {
+        const std::string answer = net::DiscoveryAnswer({h.port, 1, 3});
+        sendto(senders_[h.address], answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), n);
+      }
+    }
+  }
+
+ private:
+  static int Bound(const std::string& address, int port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, address.c_str(), &a.sin_addr);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << address;
+    return fd;
+  }
+  int queries_ = -1;
+  int port_ = 0;
+  std::vector<Host> hosts_;
+  std::map<std::string, int> senders_;
+};
+
+TEST_F(VersusMenuFlow, EveryFoundHostIsListedInAddressOrderOnPagesTurnedByTouchAndASilentOneLeaves) {
+  LanHostsNearby lan;
+  for (const LanHostsNearby::Host& h : std::vector<LanHostsNearby::Host>{{"127.0.0.10", 7000},
+                                                                        {"127.0.0.9", 7001},
+                                                                        {"127.0.0.2", 7002},
+                                                                        {"127.0.0.2", 7001},
+                                                                        {"127.0.0.30", 7777},
+                                                                        {"127.0.0.3", 7777},
+                                                                        {"127.0.0.200", 40000}})
+    lan.Add(h);
+  Tap("/Canvas/Main/Versus");
+  Menu()->discoveryPort = lan.port();
+  Menu()->askSeconds = 0.05f;
+  Menu()->forgetSeconds = 1;
+  Tap("/Canvas/Versus/Choice/Join");
+  const auto rows = [&] {
+    std::vector<std::string> shown;
+    for (const auto& label : Menu()->hostLabels)
+      if (label->gameObject().activeInHierarchy()) shown.push_back(label->text.substr(0, label->text.find(' ')));
+    return shown;
+  };
+  // Real answers over the loopback: frames with a little real time between them.
+  const auto listen = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      lan.Answer();
+      session_->Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+  };
+  const auto page = [&] { return Text("/Canvas/Versus/Join/Page"); };
+  for (int i = 0; i < 300 && page() != "1/3"; ++i) listen(1);
+  ASSERT_EQ(page(), "1/3");
+  listen(30);
+  const std::vector<std::string> first = {"127.0.0.2:7001", "127.0.0.2:7002", "127.0.0.3:7777"};
+  EXPECT_EQ(rows(), first);
+  EXPECT_NE(Text("/Canvas/Versus/Join/Host0/Label").find("1 player, 3 free"), std::string::npos);
+  for (int ask = 0; ask < 5; ++ask) {
+    listen(4);
+    EXPECT_EQ(rows(), first) << "answers in another order leave the rows where they were";
+  }
+  Tap("/Canvas/Versus/Join/PageNext");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"127.0.0.9:7001", "127.0.0.10:7000", "127.0.0.30:7777"}));
+  Tap("/Canvas/Versus/Join/PageNext");
+  EXPECT_EQ(page(), "3/3");
+  EXPECT_EQ(rows(), std::vector<std::string>{"127.0.0.200:40000"});
+  Tap("/Canvas/Versus/Join/PageNext");
+  EXPECT_EQ(page(), "3/3") << "the last page is the last";
+
+  // The host on page 3 stops answering: it leaves, and with it the page.
+  lan.Remove("127.0.0.200", 40000);
+  for (int i = 0; i < 600 && page() != "2/2"; ++i) listen(1);
+  EXPECT_EQ(page(), "2/2");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"127.0.0.9:7001", "127.0.0.10:7000", "127.0.0.30:7777"}));
+  Tap("/Canvas/Versus/Join/PagePrevious");
+  EXPECT_EQ(page(), "1/2");
+  Tap("/Canvas/Versus/Join/Host2");
+  EXPECT_EQ(Menu()->typed(), "127.0.0.3:7777") << "the row's own host, on the page shown";
+  EXPECT_TRUE(Menu()->joining());
+  Tap("/Canvas/Versus/Join/Back");
+  EXPECT_FALSE(InGame());
 }
 
 TEST_F(VersusMenuFlow, HostOpensTheBattleWithTheSessionLineAndLeaveEndsItAtTheMenu) {
