@@ -17,6 +17,9 @@ using nav_detail::kMaxPathPolys;
 
 namespace {
 
+constexpr unsigned char kSteeringFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
 dtCrowdAgentParams ToDetour(const NavCrowd::Params& p) {
   dtCrowdAgentParams d{};
   d.radius = p.radius;
@@ -26,9 +29,7 @@ dtCrowdAgentParams ToDetour(const NavCrowd::Params& p) {
   d.collisionQueryRange = p.radius * 12;
   d.pathOptimizationRange = p.radius * 30;
   d.separationWeight = 2;
-  d.updateFlags = p.steers ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                                 DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO
-                           : 0;
+  d.updateFlags = p.steers ? kSteeringFlags | DT_CROWD_OBSTACLE_AVOIDANCE : 0;
   d.obstacleAvoidanceType = 0;
   d.queryFilterType = 0;
   return d;
@@ -50,16 +51,21 @@ int NavCrowd::Add(const Vector3& pos, const Params& params) {
     crowd_->removeAgent(index);
     return -1;
   }
+  members_.push_back(index);
   return index;
 }
 
-void NavCrowd::Remove(int index) { crowd_->removeAgent(index); }
+void NavCrowd::Remove(int index) {
+  crowd_->removeAgent(index);
+  std::erase(members_, index);
+}
 
 void NavCrowd::SetParams(int index, const Params& params) {
   const dtCrowdAgentParams p = ToDetour(params);
   const dtCrowdAgentParams& old = crowd_->getAgent(index)->params;
   if (old.radius != p.radius || old.height != p.height || old.maxSpeed != p.maxSpeed ||
-      old.maxAcceleration != p.maxAcceleration || old.updateFlags != p.updateFlags)
+      old.maxAcceleration != p.maxAcceleration ||
+      (old.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE) != (p.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE))
     crowd_->updateAgentParameters(index, &p);
 }
 
@@ -195,6 +201,21 @@ bool NavCrowd::WithinOfGoal(int index, float distance) const {
   return length <= distance;
 }
 
-void NavCrowd::Update(float dt) { crowd_->update(dt, nullptr); }
+void NavCrowd::Update(float dt) {
+  // Held at speed 0 with a target to steer for, an agent's desired velocity is zero and so is the one
+  // avoidance would pick for it: its velocity sampling is skipped. Without a target (or with one the
+  // step may drop) the crowd steers it from last step's wish, so it keeps sampling.
+  const dtQueryFilter* filter = crowd_->getFilter(0);
+  for (const int index : members_) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+    if (!(ag->params.updateFlags & kSteeringFlags)) continue;
+    const bool steersForTarget = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+                                 ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+                                 mesh_.query()->isValidPolyRef(ag->targetRef, filter);
+    if (ag->params.maxSpeed == 0 && steersForTarget) ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    else ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
+  crowd_->update(dt, nullptr);
+}
 
 }  // namespace engine

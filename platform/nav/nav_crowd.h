@@ -60,6 +60,7 @@ class NavCrowd {
   bool Place(int index, const Vector3& pos);
   NavMeshData& mesh_;
   dtCrowd* crowd_ = nullptr;
+  std::vector<int> members_;  // indices in use
 
   // The corners last worked out for each member and what they were worked out
   // from: the brain asks several times a frame while nothing has moved.
