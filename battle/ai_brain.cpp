@@ -145,7 +145,7 @@ void AI_Brain::Lost_Target() {
 void AI_Brain::WayPoint_Mode() {
   if (nextWayPoint < 0 || nextWayPoint >= int(wayPoints.size())) return;
   const Vector3 wayPoint = wayPoints[std::size_t(nextWayPoint)];
-  if (Has_Agent() && Path_Corners().empty()) {
+  if (Has_Agent() && !Steering_Target()) {
     Reset_Path();
     Set_Destination(wayPoint);
   }
@@ -160,7 +160,7 @@ void AI_Brain::WayPoint_Mode() {
 }
 
 void AI_Brain::Chase_Mode() {
-  if (Has_Agent() && Path_Corners().empty()) {
+  if (Has_Agent() && !Steering_Target()) {
     Reset_Path();
     Set_Destination(targetTransform->position());
   }
@@ -175,19 +175,18 @@ void AI_Brain::Chase_Mode() {
 }
 
 void AI_Brain::Auto_Drive() {
-  const std::vector<Vector3> corners = Path_Corners();
+  const std::optional<Vector3> corner = Steering_Target();
   Vector3 point;
   if (approachFlag) {
     point = targetTransform->position();
   } else {
-    if (corners.empty()) {
+    if (!corner) {
       speedOrder = turnOrder = 0;
       return;
     }
     point = Agent_Position();
   }
-  const float cornerDistance =
-      corners.empty() ? 0.0f : Vector3::Distance(thisTransform->position(), corners[corners.size() > 1 ? 1 : 0]);
+  const float cornerDistance = corner ? Vector3::Distance(thisTransform->position(), *corner) : 0.0f;
   const DriveOrders orders = SteerToward(thisTransform->InverseTransformPoint(point), approachFlag, cornerDistance);
   speedOrder = orders.speed;
   turnOrder = orders.turn;

@@ -95,7 +95,8 @@ class AI_Brain : public AI_Settings {
   virtual bool Has_Agent() const = 0;
   virtual engine::Vector3 Agent_Position() const = 0;
   virtual void Set_Agent_Speed(float speed) = 0;
-  virtual std::vector<engine::Vector3> Path_Corners() const = 0;
+  // The path corner the agent leads the tank to next; nullopt without a path.
+  virtual std::optional<engine::Vector3> Steering_Target() const = 0;
   virtual void Reset_Path() = 0;
   virtual void Set_Destination(const engine::Vector3& point) = 0;
   // Locking the turret onto the target, and letting it go.

@@ -76,8 +76,8 @@ bool AI_Control_CS::Has_Agent() const { return bool(navAgent); }
 Vector3 AI_Control_CS::Agent_Position() const { return navAgentTransform->position(); }
 void AI_Control_CS::Set_Agent_Speed(float speed) { navAgent->speed = speed; }
 
-std::vector<Vector3> AI_Control_CS::Path_Corners() const {
-  return navAgent ? navAgent->path().corners : std::vector<Vector3>{};
+std::optional<Vector3> AI_Control_CS::Steering_Target() const {
+  return navAgent ? navAgent->steeringTarget() : std::nullopt;
 }
 
 void AI_Control_CS::Reset_Path() {

@@ -70,7 +70,7 @@ class AI_Control_CS : public engine::Component, public vehicle::Tank_Brain, publ
   bool Has_Agent() const override;
   engine::Vector3 Agent_Position() const override;
   void Set_Agent_Speed(float speed) override;
-  std::vector<engine::Vector3> Path_Corners() const override;
+  std::optional<engine::Vector3> Steering_Target() const override;
   void Reset_Path() override;
   void Set_Destination(const engine::Vector3& point) override;
   void Lock_On(engine::Transform* target) override;

@@ -163,32 +163,46 @@ bool NavCrowd::pathPending(int index) const {
 
 bool NavCrowd::partial(int index) const { return crowd_->getAgent(index)->partial; }
 
-void NavCrowd::Corners(int index, std::vector<Vector3>& out) const {
-  out.clear();
-  const dtCrowdAgent* ag = crowd_->getAgent(index);
-  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->corridor.getPathCount() == 0) return;
+const std::vector<Vector3>& NavCrowd::MemoCorners(int index, int limit) const {
   if (std::size_t(index) >= memo_.size()) memo_.resize(std::size_t(index) + 1);
   CornerMemo& memo = memo_[std::size_t(index)];
+  const dtCrowdAgent* ag = crowd_->getAgent(index);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->corridor.getPathCount() == 0) {
+    memo.valid = false;
+    memo.corners.clear();
+    return memo.corners;
+  }
   const std::array<float, 3> from{ag->npos[0], ag->npos[1], ag->npos[2]};
   const float* target = ag->corridor.getTarget();
   const std::array<float, 3> to{target[0], target[1], target[2]};
   const dtPolyRef* path = ag->corridor.getPath();
   const int pathCount = ag->corridor.getPathCount();
   // A rebuilt tile gives its polygons new references, so equal references mean an unchanged route.
-  const bool same = memo.valid && memo.from == from && memo.to == to && memo.path.size() == std::size_t(pathCount) &&
-                    std::equal(path, path + pathCount, memo.path.begin());
+  const bool same = memo.valid && memo.limit == limit && memo.from == from && memo.to == to &&
+                    memo.path.size() == std::size_t(pathCount) && std::equal(path, path + pathCount, memo.path.begin());
   if (!same) {
     float corners[kMaxPathPolys * 3];
     int count = 0;
-    mesh_.query()->findStraightPath(ag->npos, target, path, pathCount, corners, nullptr, nullptr, &count, kMaxPathPolys);
+    mesh_.query()->findStraightPath(ag->npos, target, path, pathCount, corners, nullptr, nullptr, &count, limit);
     memo.from = from;
     memo.to = to;
     memo.path.assign(path, path + pathCount);
     memo.corners.clear();
     for (int i = 0; i < count; ++i) memo.corners.push_back(FromDt(corners + 3 * i));
+    memo.limit = limit;
     memo.valid = true;
   }
-  out = memo.corners;
+  return memo.corners;
+}
+
+void NavCrowd::Corners(int index, std::vector<Vector3>& out) const { out = MemoCorners(index, kMaxPathPolys); }
+
+bool NavCrowd::SteeringTarget(int index, Vector3& out) const {
+  // The funnel is walked from the start, so the first two corners come out as they do in the whole path.
+  const std::vector<Vector3>& corners = MemoCorners(index, 2);
+  if (corners.empty()) return false;
+  out = corners[corners.size() > 1 ? 1 : 0];
+  return true;
 }
 
 bool NavCrowd::WithinOfGoal(int index, float distance) const {

@@ -51,6 +51,9 @@ class NavCrowd {
   bool partial(int index) const;
   // Corner points from the member's position to the end of its path.
   void Corners(int index, std::vector<Vector3>& out) const;
+  // The corner the member heads for (the path's end on its last leg, its own place once there);
+  // false without a path. Works out only the first leg.
+  bool SteeringTarget(int index, Vector3& out) const;
   // True when the path's end is at most `distance` away along the next corners.
   bool WithinOfGoal(int index, float distance) const;
 
@@ -68,8 +71,11 @@ class NavCrowd {
     std::array<float, 3> from{}, to{};
     std::vector<unsigned> path;  // corridor polygons
     std::vector<Vector3> corners;
+    int limit = 0;               // how many corners were asked for
     bool valid = false;
   };
+  // The member's first `limit` corners, worked out again only when something they depend on changed.
+  const std::vector<Vector3>& MemoCorners(int index, int limit) const;
   mutable std::vector<CornerMemo> memo_;
 };
 

@@ -53,6 +53,12 @@ NavMeshPath NavMeshAgent::path() const {
   return p;
 }
 
+std::optional<Vector3> NavMeshAgent::steeringTarget() const {
+  Vector3 corner;
+  if (!isOnNavMesh() || !system_->crowd()->SteeringTarget(crowdIndex_, corner)) return std::nullopt;
+  return corner;
+}
+
 Vector3 NavMeshAgent::nextPosition() const {
   return isOnNavMesh() ? system_->crowd()->position(crowdIndex_) : transform().position();
 }

@@ -3,6 +3,8 @@
 // corners; with updatePosition off it only plans, from the position the game sets.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/type_builder.h"
 #include "platform/nav/nav_mesh_path.h"
 
@@ -53,6 +55,9 @@ class NavMeshAgent : public Component {
   bool isOnNavMesh() const { return crowdIndex_ >= 0; }
   // The corner points from the agent to the destination.
   NavMeshPath path() const;
+  // The path corner the agent heads for next (the destination on the last leg);
+  // nullopt without a path. Cheaper than path() on a long route.
+  std::optional<Vector3> steeringTarget() const;
 
   // The agent's simulated position. Setting it slides the agent over the mesh
   // to that point and keeps the path (how a game-driven body is followed).

@@ -42,6 +42,31 @@ TEST_F(NavTest, AgentWalksAroundABlockToItsDestination) {
   EXPECT_GT(agent->transform().forward().x, 0.5f);
 }
 
+// The steering target is worked out from the first leg only; it must be the
+// corner the whole path has there, bit for bit, all the way to the end.
+TEST_F(NavTest, SteeringTargetIsThePathsNextCornerToTheEnd) {
+  ASSERT_TRUE(Bake({Ground(), Block({0, 0, 0}, 4, 4), Block({6, 0, 3}, 2, 6)}));
+  NavMeshAgent* agent = MakeAgent({-10, 0, 0.5f}, 4);
+  EXPECT_FALSE(agent->steeringTarget());  // no path yet
+  ASSERT_TRUE(agent->SetDestination({12, 0, 4}));
+  ASSERT_GT(agent->path().corners.size(), 3u);
+
+  for (int i = 0; i < 400; ++i) {
+    // Asked before and after the whole path, so neither answer is the other's leftover.
+    const std::optional<Vector3> first = agent->steeringTarget();
+    const std::vector<Vector3> corners = agent->path().corners;
+    ASSERT_FALSE(corners.empty());
+    const Vector3 expected = corners[corners.size() > 1 ? 1 : 0];
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, expected) << "frame " << i;
+    EXPECT_EQ(agent->steeringTarget(), expected) << "frame " << i;
+    Frames(1);
+  }
+  EXPECT_LT(Flat(agent->transform().position(), {12, 0, 4}), 0.3f);  // walked the whole way
+  agent->ResetPath();
+  EXPECT_FALSE(agent->steeringTarget());
+}
+
 TEST_F(NavTest, AgentWithoutPositionUpdatesFollowsTheGameAndWarps) {
   ASSERT_TRUE(Bake({Ground()}));
   NavMeshAgent* agent = MakeAgent({-10, 0, 0}, 0, false);
