@@ -8,6 +8,7 @@
 
 #include "app/window/game_window.h"
 #include "app/window/key_map.h"
+#include "app/window/notice_lines.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/openal/openal_backend.h"
@@ -119,16 +120,25 @@ double WindowedRun::NextDelta() {
 
 void WindowedRun::ShowSaveNotice() {
   constexpr double kNoticeSeconds = 5;
+  constexpr std::size_t kNoticeWidth = 60;  // characters that fit the panel
   const engine::Prefs& prefs = engine::PlayerPrefs();
   const double now = engine::Time::unscaledTimeAsDouble();
-  if (prefs.failureCount() != prefsFailuresSeen_) {
-    prefsFailuresSeen_ = prefs.failureCount();
-    if (prefs.lastError()) {
-      notice_ = *prefs.lastError();
+  // A file that could not be read at start is never written, so nothing of this run will be kept.
+  if (!openErrorShown_) {
+    openErrorShown_ = true;
+    if (prefs.openError()) {
+      notice_ = NoticeLines(*prefs.openError(), kNoticeWidth);
       noticeUntil_ = now + kNoticeSeconds;
     }
   }
-  if (now < noticeUntil_ && !showHelp_) renderer_->DrawPanel("Progress not saved", std::span(&notice_, 1));
+  if (prefs.failureCount() != prefsFailuresSeen_) {
+    prefsFailuresSeen_ = prefs.failureCount();
+    if (prefs.lastError()) {
+      notice_ = NoticeLines(*prefs.lastError(), kNoticeWidth);
+      noticeUntil_ = now + kNoticeSeconds;
+    }
+  }
+  if (now < noticeUntil_ && !showHelp_) renderer_->DrawPanel("Progress not saved", notice_);
 }
 
 bool WindowedRun::FinishFrame(bool lastFrame) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame_stats.h"
 #include "app/run_window.h"
@@ -63,7 +64,8 @@ class WindowedRun : public RunWindow {
   bool showHelp_ = false;
   // A failed save is shown for a few seconds of run time; the game goes on.
   int prefsFailuresSeen_ = 0;
-  std::string notice_;
+  bool openErrorShown_ = false;
+  std::vector<std::string> notice_;
   double noticeUntil_ = 0;
   bool helpToggledByWindow_ = false;  // this frame, by a key the window saw
   bool printStats_ = false;
