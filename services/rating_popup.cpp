@@ -9,6 +9,7 @@ namespace Veltro {
 void RatingPopup::Update() {
   RatingRequest* request = RatingRequest::Instance();
   if (!panel || !request) return;
+  if (shown_ && engine::Popups().AcceptPressed(*panel)) return Rate();
   // Closed without an answer (the back key): asked again later, not at once.
   if (shown_ && !panel->activeSelf()) {
     shown_ = false;

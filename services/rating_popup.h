@@ -1,5 +1,5 @@
 // RatingPopup: shows the rating request's popup when it is due and no other
-// popup is open, and passes on the answer (Rate, Later, Never). It sits on an
+// popup is open, and passes on the answer (Rate, Later, Never; Enter rates). It sits on an
 // active holder so the answer buttons reach it; the panel is its child.
 #pragma once
 

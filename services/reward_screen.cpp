@@ -1,5 +1,7 @@
 #include "services/reward_screen.h"
 
+#include "platform/ui/popup_stack.h"
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "services/coin_manager.h"
@@ -25,5 +27,9 @@ void RewardScreen::Show(int reward, const std::string& caption) {
 }
 
 void RewardScreen::Close() { gameObject().SetActive(false); }
+
+void RewardScreen::Update() {
+  if (engine::Popups().AcceptPressed(gameObject())) Close();
+}
 
 }  // namespace Veltro

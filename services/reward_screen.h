@@ -1,5 +1,6 @@
 // RewardScreen: the panel that shows a reward and pays it into the coin
-// balance. The golf screen hands it the daily reward and asks it to close.
+// balance. The golf screen hands it the daily reward and asks it to close;
+// Enter closes it as its collect button does.
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ class RewardScreen : public engine::Component {
   // The same, saying what the reward is for (the daily gift, an advertisement watched); "" keeps the caption.
   void Show(int reward, const std::string& caption);
   void Close();
+  void Update() override;
 };
 
 }  // namespace Veltro

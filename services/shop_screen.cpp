@@ -1,5 +1,7 @@
 #include "services/shop_screen.h"
 
+#include "platform/ui/popup_stack.h"
+
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -68,6 +70,11 @@ void ShopScreen::Refresh() {
 void ShopScreen::Open() {
   if (messageText) messageText->text = "";
   if (panel) panel->SetActive(true);
+  Refresh();
+}
+
+void ShopScreen::Update() {
+  if (panel && engine::Popups().AcceptPressed(*panel)) return Close();
   Refresh();
 }
 

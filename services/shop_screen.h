@@ -1,7 +1,8 @@
 // ShopScreen: the shop panel, reached from the menu and the golf game-over
 // screen. Each slot shows one item of the catalogue (swatch, name, price or
-// "OWNED" / "IN USE"); a tap buys or chooses it through CharacterShop. It sits
-// on an active holder so buttons can reach it while its panel is hidden.
+// "OWNED" / "IN USE"); a tap buys or chooses it through CharacterShop; Enter
+// closes it as CLOSE does. It sits on an active holder so buttons can reach it
+// while its panel is hidden.
 #pragma once
 
 #include <string>
@@ -34,7 +35,7 @@ class ShopScreen : public engine::Component {
   }
 
   void Awake() override;
-  void Update() override { Refresh(); }
+  void Update() override;
 
   void Open();
   void Close();

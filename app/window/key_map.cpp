@@ -16,7 +16,7 @@ constexpr std::array kNamedKeys{
     NamedKey{SDLK_RETURN, "Return"},    NamedKey{SDLK_BACKSPACE, "Backspace"}, NamedKey{SDLK_UP, "UpArrow"},
     NamedKey{SDLK_DOWN, "DownArrow"},   NamedKey{SDLK_LEFT, "LeftArrow"},   NamedKey{SDLK_RIGHT, "RightArrow"},
     NamedKey{SDLK_LSHIFT, "LeftShift"}, NamedKey{SDLK_RSHIFT, "RightShift"}, NamedKey{SDLK_LCTRL, "LeftControl"},
-    NamedKey{SDLK_RCTRL, "RightControl"}, NamedKey{SDLK_AC_BACK, "Escape"},
+    NamedKey{SDLK_RCTRL, "RightControl"}, NamedKey{SDLK_AC_BACK, "Escape"}, NamedKey{SDLK_KP_ENTER, "Return"},
 };
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kButtonForKey{{
@@ -29,7 +29,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kButtonF
 
 constexpr std::array kHelp{
     ControlHelp{"Arrows / W A S D", "drive (Up, Down, Left, Right)"},
-    ControlHelp{"Space / Return", "fire"},
+    ControlHelp{"Space / Return", "fire; a dialog's default answer"},
     ControlHelp{"Right mouse (hold)", "aim through the gun sight"},
     ControlHelp{"Left click", "pick a target / shoot the golf ball (drag)"},
     ControlHelp{"Left drag", "turn the camera"},

@@ -8,6 +8,7 @@
 namespace menu {
 
 void ExitDialog::Update() {
+  if (dialog && engine::Popups().AcceptPressed(*dialog)) return ExitYes();
   if (!engine::CurrentInput().backKeyDown() || engine::Popups().CloseTop()) return;
   if (menu && menu->mainPanel && !menu->mainPanel->activeSelf()) return menu->ShowPanel("main");
   if (dialog) dialog->SetActive(true);

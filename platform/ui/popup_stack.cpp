@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/tween.h"
 
 namespace engine {
@@ -31,6 +33,12 @@ GameObject* PopupStack::TopModal() {
     if (const auto* p = panel->GetComponent<PopupPanel>(); p && p->modal) return panel;
   }
   return nullptr;
+}
+
+bool PopupStack::AcceptPressed(const GameObject& panel) {
+  if (!CurrentInput().GetKeyDown("Return") || acceptedFrame_ == Time::frameCount() || Top() != &panel) return false;
+  acceptedFrame_ = Time::frameCount();
+  return true;
 }
 
 bool PopupStack::CloseTop() {

@@ -3,10 +3,12 @@
 // the panel is active; the menu's exit dialog and the golf screen's back key use it.
 // With fadeSeconds set, an opening panel fades in (Tween, real time). A modal panel, while it is
 // the newest open one, takes every touch of the screen beneath it (UISystem::HitTest), so a dialog's
-// question is answered before anything behind it can be pressed.
+// question is answered before anything behind it can be pressed. Enter answers it with its default
+// button (each dialog's own part asks AcceptPressed).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -28,8 +30,13 @@ class PopupStack {
   // a question) leaves the question modal.
   GameObject* TopModal();
   bool empty() { return Top() == nullptr; }
+  // Enter (Return, or the keypad's, which the window names the same) went down this frame and
+  // `panel` is the newest open popup: the panel's default button should act. True once a frame,
+  // so the panel that answer uncovers does not act on the same key.
+  bool AcceptPressed(const GameObject& panel);
 
  private:
+  std::int64_t acceptedFrame_ = -1;
   // Panels removed with their scene read as null and are dropped on the way.
   std::vector<Ref<GameObject>> panels_;
 };

@@ -268,6 +268,38 @@ TEST_F(ServicesScenario, TheExitDialogIsAnsweredBeforeTheMenuBesideItTakesATouch
   EXPECT_TRUE(Open("/Canvas/Shop/Panel"));
 }
 
+TEST_F(ServicesScenario, EnterAnswersTheNewestDialogWithItsDefaultButton) {
+  const auto enter = [&] {
+    engine::CurrentInput().SetKey("Return", true);
+    Frames(1);
+    engine::CurrentInput().SetKey("Return", false);
+    Frames(1);
+  };
+  // Due at the menu's start: the rating request, whose default is to rate.
+  Stored(Veltro::RatingRequest::kFirstStartKey, std::to_string(kNow - 4 * kDay));
+  Stored(Veltro::RatingRequest::kGamesKey, "5");
+  Run("menu");
+  ASSERT_TRUE(Open("/Canvas/RatingPopup/Panel"));
+  enter();
+  EXPECT_FALSE(Open("/Canvas/RatingPopup/Panel"));
+  EXPECT_EQ(engine::PlayerPrefs().GetString(Veltro::RatingRequest::kNeverKey), "1") << "rated: never asked again";
+  EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog")) << "one Enter, one answer";
+
+  Tap("/Canvas/Main/ShopButton");
+  ASSERT_TRUE(Open("/Canvas/Shop/Panel"));
+  enter();
+  EXPECT_FALSE(Open("/Canvas/Shop/Panel"));
+  EXPECT_TRUE(Open("/Canvas/Main"));
+
+  enter();  // nothing open: Enter does nothing of a dialog's
+  EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog"));
+  EXPECT_FALSE(engine::Application::quitRequested());
+  Back();
+  ASSERT_TRUE(Open("/Canvas/ExitDialog/Dialog"));
+  enter();
+  EXPECT_TRUE(engine::Application::quitRequested()) << "\"Are you sure you want to exit?\" answered Yes";
+}
+
 TEST_F(ServicesScenario, RatingPopupAppearsAtTheFifthGameAndNeverAgainAfterNever) {
   Stored(Veltro::RatingRequest::kFirstStartKey, std::to_string(kNow - 4 * kDay));
   Stored(Veltro::RatingRequest::kGamesKey, "3");

@@ -22,6 +22,7 @@ TEST(KeyMap, DesktopKeysNameTheGameControls) {
       {SDLK_TAB, "Tab", "List"},        {SDLK_p, "P", "Pause"},       {SDLK_r, "R", "Reset"},
       {SDLK_RETURN, "Return", "Fire_Press"}, {SDLK_BACKSPACE, "Backspace", "Destruct"},
       {SDLK_ESCAPE, "Escape", ""},      {SDLK_F1, "F1", ""},          {SDLK_7, "Alpha7", ""},
+      {SDLK_KP_ENTER, "Return", "Fire_Press"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyName(c.key), c.name) << c.name;
