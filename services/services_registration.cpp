@@ -9,6 +9,7 @@
 #include "services/battle_advertisements.h"
 #include "services/coin_controller.h"
 #include "services/coin_manager.h"
+#include "services/daily_gift_label.h"
 #include "services/daily_reward_controller.h"
 #include "services/game_service_screens.h"
 #include "services/leaderboard_screen.h"
@@ -26,6 +27,7 @@ void RegisterServiceComponents() {
   engine::RegisterComponent<ScoreManager>("ScoreManager");
   engine::RegisterComponent<CoinManager>("CoinManager");
   engine::RegisterComponent<DailyRewardController>("DailyRewardController");
+  engine::RegisterComponent<DailyGiftLabel>("DailyGiftLabel");
   engine::RegisterComponent<CoinController>("CoinController");
   engine::RegisterComponent<SoundManager>("SoundManager");
   engine::RegisterComponent<RewardScreen>("RewardScreen");

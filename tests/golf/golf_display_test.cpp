@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "services/coin_manager.h"
 #include "services/reward_screen.h"
+#include "services/wall_clock.h"
 #include "tests/support/golf_fixture.h"
 #include "tests/support/source_root.h"
 #include "tests/support/temp_path.h"
@@ -79,6 +81,34 @@ TEST_F(GolfScene, DailyRewardPaysOnceUntilItIsDueAgain) {
   ui->GrabDailyReward();  // not due for six hours
   EXPECT_EQ(coins->Coins(), paid);
   EXPECT_FALSE(ObjectAt("/Canvas/RewardUI").activeSelf());
+}
+
+TEST_F(GolfScene, TheGiftButtonCountsDownToTheNextGiftAndPaysWhenItIsDue) {
+  std::int64_t now = 1'800'000'000;
+  Veltro::WallClock::Set([&now] { return now; });
+  Load();
+  const engine::Vector2 gift{730, 100}, collect{640, 160};
+  const std::string& label = ObjectAt("/Canvas/MenuButtons/RewardBtn/Label").GetComponent<engine::Text>()->text;
+  auto* coins = Veltro::CoinManager::Instance();
+  EXPECT_EQ(label, "GIFT") << "due at once on a fresh device";
+  Tap(gift);
+  const int paid = coins->Coins();
+  EXPECT_GT(paid, 0);
+  Tap(collect);
+  ASSERT_FALSE(ObjectAt("/Canvas/RewardUI").activeSelf());
+  EXPECT_EQ(label, "GIFT\n6:00:00");
+  now += 3661;
+  Frames(1);
+  EXPECT_EQ(label, "GIFT\n4:58:59");
+  Tap(gift);  // not due: says so, and pays nothing
+  EXPECT_EQ(coins->Coins(), paid);
+  EXPECT_FALSE(ObjectAt("/Canvas/RewardUI").activeSelf());
+  now += 6 * 3600;
+  Frames(1);
+  EXPECT_EQ(label, "GIFT");
+  Tap(gift);
+  EXPECT_GT(coins->Coins(), paid);
+  Veltro::WallClock::Set({});
 }
 
 TEST_F(GolfScene, StartScreenThenPlayingPanelsWithStrokes) {
