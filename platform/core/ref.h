@@ -36,8 +36,8 @@ class Ref {
 
   T* get() const {
     if (slot_ == 0) return nullptr;
-    Object* o = Object::Resolve(slot_, generation_);
-    return o ? RefTraits<T>::FromObject(o) : nullptr;
+    // The slot resolves only while it still holds the very object the pointer was taken from.
+    return Object::Resolve(slot_, generation_) ? target_ : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -64,10 +64,14 @@ class Ref {
     Object* o = RefTraits<T>::ToObject(p);
     slot_ = o->slot();
     generation_ = o->generation();
+    target_ = p;
   }
 
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
+  // Kept beside the handle: an interface or a transform is reached from its object by a
+  // cast, and the cross-cast to an interface is too dear for the reads every frame makes.
+  T* target_ = nullptr;
 };
 
 }  // namespace engine

@@ -64,6 +64,20 @@ TEST_F(InterfaceTest, AMessageHandsOverTheInterfaceAndItsRefEmptiesWithTheCompon
   EXPECT_TRUE(listener->heard.expired());
 }
 
+TEST_F(InterfaceTest, ARefToAnInterfaceDoesNotReachTheNextOccupantOfItsHandle) {
+  GameObject* set = GameObject::Create("Set");
+  auto* first = set->AddComponent<Radio>();
+  const engine::Ref<Speaker> old = static_cast<Speaker*>(first);
+  const std::uint32_t slot = first->slot();
+  engine::DestroyImmediate(first);
+  auto* next = set->AddComponent<Radio>();
+  next->volume = 3;
+  ASSERT_EQ(next->slot(), slot);  // the freed handle is handed out again
+  EXPECT_EQ(old.get(), nullptr);
+  const engine::Ref<Speaker> now = static_cast<Speaker*>(next);
+  EXPECT_EQ(now->Volume(), 3);
+}
+
 TEST_F(InterfaceTest, FieldsOfALaterBaseCopyAndDump) {
   GameObject* set = GameObject::Create("Set");
   auto* radio = set->AddComponent<Radio>();
