@@ -5,16 +5,13 @@
 #include <limits>
 
 #include "platform/core/engine.h"
-#include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/drive_rates.h"
+#include "vehicle/wheel_wobble.h"
 #include "vehicle/wreck_rest_cs.h"
 
 namespace vehicle {
-
-// Degrees of tilt off the axle below which a wheel counts as true.
-constexpr float kWobble = 0.01f;
 
 void Wheel_Rotate_CS::Reflect(engine::TypeBuilder<Wheel_Rotate_CS>& t) {
   t.field("isLeft", &Wheel_Rotate_CS::isLeft)
@@ -55,17 +52,26 @@ void Wheel_Rotate_CS::Drive(float rate) {
 void Wheel_Rotate_CS::Update() {
   // Only the axle turns; wobble the joint lets through is taken out. A wheel
   // without wobble is left alone, so the physics does not see it moved.
-  const engine::Vector3 angles = transform().localEulerAngles();
-  const bool wobbles = std::fabs(engine::Mathf::DeltaAngle(angles.x, initialAngles.x)) > kWobble ||
-                       std::fabs(engine::Mathf::DeltaAngle(angles.z, initialAngles.z)) > kWobble;
-  if (!wobbles) return;
-  // The Euler angles (initial X, present Y, initial Z): the Y turn applied after the fixed tilt.
   if (!(tiltOf_ == initialAngles)) {
     tiltOf_ = initialAngles;
     tilt_ = engine::Quaternion::AngleAxis(initialAngles.x, engine::Vector3::right()) *
             engine::Quaternion::AngleAxis(initialAngles.z, engine::Vector3::forward());
+    trueUp_ = AxleUp(tilt_);
   }
-  transform().SetLocalRotation(engine::Quaternion::AngleAxis(angles.y, engine::Vector3::up()) * tilt_);
+  const engine::Quaternion& rotation = transform().localRotation();
+  float spin = 0;
+  switch (GuessWobble(AxleUp(rotation), trueUp_)) {
+    case WobbleGuess::True: return;
+    case WobbleGuess::Wobbles: spin = rotation.eulerAngleY(); break;
+    case WobbleGuess::Unsure: {
+      const engine::Vector3 angles = rotation.eulerAngles();
+      if (!Wobbles(angles, initialAngles)) return;
+      spin = angles.y;
+      break;
+    }
+  }
+  // The Euler angles (initial X, present Y, initial Z): the Y turn applied after the fixed tilt.
+  transform().SetLocalRotation(engine::Quaternion::AngleAxis(spin, engine::Vector3::up()) * tilt_);
 }
 
 void Wheel_Rotate_CS::Destroy() {

@@ -34,9 +34,10 @@ class Wheel_Rotate_CS : public engine::Component {
   void Drive(float rate);
 
  private:
-  // The fixed tilt of initialAngles (its X and Z turns), kept for the angles it was made from.
+  // The fixed tilt of initialAngles (its X and Z turns) and its AxleUp, kept for the angles they were made from.
   engine::Vector3 tiltOf_{std::nanf(""), 0, 0};
   engine::Quaternion tilt_;
+  engine::Vector3 trueUp_;
 };
 
 }  // namespace vehicle

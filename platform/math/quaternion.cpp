@@ -48,6 +48,17 @@ Quaternion FromAxes(Vector3 right, Vector3 up, Vector3 forward) {
 
 float WrapDegrees(float radians) { return Mathf::Repeat(radians * Mathf::Rad2Deg, 360.0f); }
 
+// Sine of the X turn of a rotation's basis.
+float EulerSinX(const Basis& b) { return Mathf::Clamp(-b.m[1][2], -1.0f, 1.0f); }
+
+// Looking straight up or down, yaw and roll share one axis: it is all given to yaw.
+bool EulerStraightUpOrDown(float sinX) { return Mathf::Abs(sinX) > 0.99999f; }
+
+float EulerY(const Basis& b, float sinX) {
+  if (EulerStraightUpOrDown(sinX)) return WrapDegrees(Mathf::Atan2(-b.m[2][0], b.m[0][0]));
+  return WrapDegrees(Mathf::Atan2(b.m[0][2], b.m[2][2]));
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -62,15 +73,15 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  Basis b = ToBasis(normalized());
-  float sinX = Mathf::Clamp(-b.m[1][2], -1.0f, 1.0f);
-  float x = Mathf::Asin(sinX);
-  if (Mathf::Abs(sinX) > 0.99999f) {
-    // Looking straight up or down: yaw and roll share one axis, so give it all to yaw.
-    return {WrapDegrees(x), WrapDegrees(Mathf::Atan2(-b.m[2][0], b.m[0][0])), 0.0f};
-  }
-  return {WrapDegrees(x), WrapDegrees(Mathf::Atan2(b.m[0][2], b.m[2][2])),
-          WrapDegrees(Mathf::Atan2(b.m[1][0], b.m[1][1]))};
+  const Basis b = ToBasis(normalized());
+  const float sinX = EulerSinX(b);
+  const float z = EulerStraightUpOrDown(sinX) ? 0.0f : WrapDegrees(Mathf::Atan2(b.m[1][0], b.m[1][1]));
+  return {WrapDegrees(Mathf::Asin(sinX)), EulerY(b, sinX), z};
+}
+
+float Quaternion::eulerAngleY() const {
+  const Basis b = ToBasis(normalized());
+  return EulerY(b, EulerSinX(b));
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

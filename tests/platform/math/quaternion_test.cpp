@@ -53,6 +53,15 @@ TEST(QuaternionTest, EulerAnglesAtStraightDownStillDescribeTheRotation) {
   ExpectNear(Quaternion::Euler(e) * v, q * v, 1e-3f);
 }
 
+TEST(QuaternionTest, EulerAngleYIsTheYOfEulerAnglesToTheLastBit) {
+  const Quaternion cases[] = {
+      Quaternion::identity(),         Quaternion::Euler(10, 20, 30),   Quaternion::Euler(-10, 370, 0),
+      Quaternion::Euler(90, 30, 20),  Quaternion::Euler(-90, 200, 5),  Quaternion::Euler(0.004f, 123.4f, 179.99f),
+      Quaternion{0.1f, 2, -0.3f, 1},  // not normalised
+  };
+  for (const Quaternion& q : cases) EXPECT_EQ(q.eulerAngleY(), q.eulerAngles().y) << q.x << " " << q.y << " " << q.z << " " << q.w;
+}
+
 TEST(QuaternionTest, CompositionAppliesRightHandSideFirst) {
   Quaternion yaw = Quaternion::Euler(0, 90, 0);
   Quaternion pitch = Quaternion::Euler(90, 0, 0);

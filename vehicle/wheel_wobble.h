@@ -1,0 +1,25 @@
+// The road wheel stabiliser's test (Wheel_Rotate_CS): has the wheel tilted off its
+// axle? Exact by the local Euler angles, or guessed from the wheel's up axis, which
+// answers only well clear of the threshold, so the two never disagree.
+#pragma once
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace vehicle {
+
+// Degrees of tilt off the axle (its X or Z turn) below which a wheel counts as true.
+inline constexpr float kWobbleDegrees = 0.01f;
+
+// The exact test: the X or Z of the local Euler angles more than kWobbleDegrees off the wheel's own.
+bool Wobbles(const engine::Vector3& angles, const engine::Vector3& initialAngles);
+
+// The parent's up axis as the wheel sees it; a spin about the axle leaves it alone.
+engine::Vector3 AxleUp(const engine::Quaternion& localRotation);
+
+enum class WobbleGuess { True, Wobbles, Unsure };
+
+// From AxleUp of the wheel's rotation and AxleUp of the wheel at its own tilt.
+WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp);
+
+}  // namespace vehicle
