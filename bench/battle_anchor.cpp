@@ -6,8 +6,12 @@
 // filters. Then, after each game frame, the bare world takes as many steps as
 // the game took. What the game spends beyond the bare steps is our overhead.
 //
-// Wall time and the ratio are printed; bench/battle_anchor.sh runs this under
-// callgrind and prints the instruction counts of GameFrame and BareStep.
+// The game's navigation crowd is copied the same way into a bare Detour crowd
+// (bench/bare_crowd.h), which takes as many steps after the frame: a second
+// ratio reads the game against both libraries' own work.
+//
+// Wall time and the ratios are printed; bench/battle_anchor.sh runs this under
+// callgrind and prints the instruction counts of GameFrame, BareStep and BareCrowdStep.
 // Usage: battle_anchor [SCENE] [GAME_SECONDS] [SEED]
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -22,6 +26,7 @@
 #include <unordered_map>
 
 #include "app/platform_systems.h"
+#include "bench/bare_crowd.h"
 #include "bench/bare_world.h"
 #include "content/content.h"
 #include "platform/core/engine.h"
@@ -29,6 +34,8 @@
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/math/random.h"
+#include "platform/nav/nav_crowd.h"
+#include "platform/nav/nav_mesh_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
@@ -97,7 +104,7 @@ unsigned LayersOf(const btCollisionObject& o) {
 // system ahead of the physics, so it sees the forces the components applied.
 class Mirror : public engine::EngineSystem {
  public:
-  explicit Mirror(Bare& bare) : bare_(bare) {}
+  Mirror(Bare& bare, BareCrowd& crowd) : bare_(bare), crowd_(crowd) {}
 
   void PhysicsStep(float) override {
     const auto t0 = std::chrono::steady_clock::now();
@@ -118,9 +125,22 @@ class Mirror : public engine::EngineSystem {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
 
-  __attribute__((noinline)) void Snapshot() { Sync(true); }
+  __attribute__((noinline)) void Snapshot() {
+    Sync(true);
+    if (const engine::NavCrowd* crowd = GameCrowd()) crowd_.TakeAgents(crowd->detour());
+  }
+
+  // After the frame: the crowd parameters the game's last step used.
+  void TakeCrowdParameters() {
+    if (const engine::NavCrowd* crowd = GameCrowd()) crowd_.TakeParameters(crowd->detour());
+  }
 
  private:
+  static const engine::NavCrowd* GameCrowd() {
+    const engine::NavMeshSystem* nav = engine::NavMeshSystem::Find();
+    return nav ? nav->crowd() : nullptr;
+  }
+
   void Sync(bool copy) {
     auto* physics = engine::Engine::Get().GetSystem<engine::PhysicsWorld>();
     btDiscreteDynamicsWorld& game = physics->impl().world;
@@ -297,6 +317,7 @@ class Mirror : public engine::EngineSystem {
   }
 
   Bare& bare_;
+  BareCrowd& crowd_;
   unsigned epoch_ = 0;
   std::unordered_map<const btCollisionObject*, MirroredObject> objects_;
   std::unordered_map<const btTypedConstraint*, MirroredJoint> joints_;
@@ -306,6 +327,8 @@ class Mirror : public engine::EngineSystem {
 __attribute__((noinline)) void GameFrame(engine::Engine& engine, double delta) { engine.Frame(delta); }
 
 __attribute__((noinline)) void BareStep(Bare& bare, float step) { bare.world.stepSimulation(step, 0, step); }
+
+__attribute__((noinline)) void BareCrowdStep(BareCrowd& crowd, float step) { crowd.Step(step); }
 
 }  // namespace
 
@@ -319,8 +342,9 @@ int main(int argc, char** argv) {
   engine::Rand::InitState(seed);
   engine::Engine engine;
   Bare bare;
+  BareCrowd bareCrowd;
   engine.AddSystem(std::make_unique<engine::InputSystem>());
-  Mirror* mirror = engine.AddSystem(std::make_unique<Mirror>(bare));
+  Mirror* mirror = engine.AddSystem(std::make_unique<Mirror>(bare, bareCrowd));
   app::AddPlatformSystems(engine);
   content::RegisterComponents();
   content::RegisterScenes(engine, VELTRO_CONTENT);
@@ -330,7 +354,7 @@ int main(int argc, char** argv) {
   }
 
   using Clock = std::chrono::steady_clock;
-  double game = 0, plain = 0;
+  double game = 0, plain = 0, crowd = 0;
   long steps = 0;
   const long frames = std::lround(seconds * kFramesPerSecond);
   for (long f = 0; f < frames; ++f) {
@@ -339,10 +363,16 @@ int main(int argc, char** argv) {
     GameFrame(engine, 1.0 / kFramesPerSecond);
     mirror->Prune();
     const auto t1 = Clock::now();
+    const int taken = mirror->pendingSteps;
     for (; mirror->pendingSteps > 0; --mirror->pendingSteps, ++steps) BareStep(bare, engine::Time::fixedDeltaTime());
     const auto t2 = Clock::now();
+    if (taken > 0) mirror->TakeCrowdParameters();
+    const auto t3 = Clock::now();
+    for (int i = 0; i < taken; ++i) BareCrowdStep(bareCrowd, engine::Time::fixedDeltaTime());
+    const auto t4 = Clock::now();
     game += std::chrono::duration<double>(t1 - t0).count() - (mirror->seconds - copied);
     plain += std::chrono::duration<double>(t2 - t1).count();
+    crowd += std::chrono::duration<double>(t4 - t3).count();
   }
   std::printf("%s, %.0f s of game time, seed %u: %ld frames, %ld physics steps, %d bodies and %d joints at the end\n",
               scene.c_str(), seconds, seed, frames, steps, bare.world.getNumCollisionObjects(),
@@ -353,5 +383,7 @@ int main(int argc, char** argv) {
                 double(mirror->bodySteps) / double(steps));
   std::printf("game frame loop %.3f s wall, bare Bullet %.3f s wall\n", game, plain);
   std::printf("ratio %.3f\n", game / plain);
+  std::printf("bare Detour crowd %.3f s wall\n", crowd);
+  std::printf("ratio against bare Bullet and the bare crowd %.3f\n", game / (plain + crowd));
   return 0;
 }

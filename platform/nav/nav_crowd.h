@@ -58,6 +58,8 @@ class NavCrowd {
   bool WithinOfGoal(int index, float distance) const;
 
   void Update(float dt);
+  // Detour's crowd itself, for benches that redo its work beside the game's.
+  const dtCrowd& detour() const { return *crowd_; }
 
  private:
   bool Place(int index, const Vector3& pos);
