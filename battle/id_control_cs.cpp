@@ -34,7 +34,10 @@ void ID_Control_CS::Start() {
 }
 
 void ID_Control_CS::Set_PosMarker() {
-  if (engine::GameObject* marker = Create_Pos_Marker(markerPrefab, canvasName)) markerObject = marker;
+  engine::GameObject* marker = Create_Pos_Marker(markerPrefab, canvasName);
+  if (!marker) return;
+  markerObject = marker;
+  if (auto* markerScript = marker->GetComponent<PosMarker_Control_CS>()) markerScript->Take_Owner(*this);
 }
 
 void ID_Control_CS::Destroy() {

@@ -41,15 +41,16 @@ void PosMarker_Control_CS::Start() {
   if (!idScript) Find_Owner();
 }
 
+void PosMarker_Control_CS::Take_Owner(ID_Control_CS& identity) {
+  idScript = &identity;
+  if (identity.storedTankProp) targetTransform = identity.storedTankProp->bodyTransform;
+  aiScript = identity.gameObject().GetComponentInChildren<AI_Control_CS>();
+  canvasScaler = GetComponentInParent<engine::CanvasScaler>();
+}
+
 void PosMarker_Control_CS::Find_Owner() {
-  for (ID_Control_CS* identity : engine::FindObjectsOfType<ID_Control_CS>()) {
-    if (identity->markerObject.get() != &gameObject()) continue;
-    idScript = identity;
-    if (identity->storedTankProp) targetTransform = identity->storedTankProp->bodyTransform;
-    aiScript = identity->gameObject().GetComponentInChildren<AI_Control_CS>();
-    canvasScaler = GetComponentInParent<engine::CanvasScaler>();
-    return;
-  }
+  for (ID_Control_CS* identity : engine::FindObjectsOfType<ID_Control_CS>())
+    if (identity->markerObject.get() == &gameObject()) return Take_Owner(*identity);
 }
 
 void PosMarker_Control_CS::LateUpdate() {

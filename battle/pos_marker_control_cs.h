@@ -92,6 +92,9 @@ class PosMarker_Control_CS : public engine::Component {
   void Start() override;
   void LateUpdate() override;
 
+  // The tank this marker follows; its identity hands itself over as it makes the marker.
+  void Take_Owner(ID_Control_CS& identity);
+
  private:
   // For a marker the identity made without handing itself over.
   void Find_Owner();
