@@ -1,6 +1,6 @@
-// Replays the net decoder fuzz target's seed corpus (fuzz/corpus/net_decoder)
-// in the ordinary build, so the target keeps compiling and every seed keeps
-// passing without clang. The libFuzzer build itself lives in fuzz/.
+// Replays a net decoder fuzz target's seed corpus (fuzz/corpus/net_decoder,
+// fuzz/corpus/net_client_decoder) in the ordinary build, so the target keeps
+// compiling and every seed keeps passing without clang. The libFuzzer build itself lives in fuzz/.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
