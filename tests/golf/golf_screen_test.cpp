@@ -39,7 +39,7 @@ const std::string& ScreenText(const char* path) { return ScreenAt(path).GetCompo
 bool ScreenShown(const char* path) { return ScreenAt(path).activeInHierarchy(); }
 engine::Vector2 ScreenCentre(const char* path) { return ScreenAt(path).GetComponent<engine::RectTransform>()->ScreenRect().center(); }
 
-constexpr engine::Vector2 kEndButton{1200, 610}, kScores{370, 100}, kAwards{550, 100};
+constexpr engine::Vector2 kEndButton{1200, 610}, kSettings{190, 100}, kScores{370, 100}, kAwards{550, 100};
 
 void PressBack(const std::function<void(int)>& frames) {
   engine::CurrentInput().SetKey("Escape", true);
@@ -160,6 +160,30 @@ TEST_F(GolfScene, PanelsAreOpaqueAndTakeTheirTouchesSoNoTapReachesTheBall) {
     EXPECT_EQ(ball().hitcount, 5) << panel;
     ScreenAt(panel).SetActive(false);
   }
+}
+
+TEST_F(GolfScene, SettingsOpenedAtGameOverLieOverTheGameOverButtons) {
+  Load();
+  PressPlay();
+  Tap(kEndButton);
+  ASSERT_TRUE(RunUntil([] { return ScreenShown("/Canvas/GameOverUI"); }, 1.5));
+  Tap(kSettings);
+  ASSERT_TRUE(ScreenShown("/Canvas/SettingsUI"));
+  const engine::Rect panel = ScreenAt("/Canvas/SettingsUI").GetComponent<engine::RectTransform>()->ScreenRect();
+  int covered = 0;
+  for (const char* button : {"/Canvas/ShopBtn", "/Canvas/RewardedAdBtn", "/Canvas/RestartBtn"}) {
+    if (!ScreenShown(button)) continue;
+    const engine::Rect r = ScreenAt(button).GetComponent<engine::RectTransform>()->ScreenRect();
+    // A point of the button inside the panel: the panel, drawn over it, takes the tap.
+    const engine::Vector2 inside{std::clamp(r.center().x, panel.xMin() + 4, panel.xMax() - 4),
+                                 std::clamp(r.center().y, panel.yMin() + 4, panel.yMax() - 4)};
+    if (!r.Contains(inside)) continue;
+    ++covered;
+    const engine::Component* hit = engine::UISystem::HitTest(inside);
+    ASSERT_NE(hit, nullptr) << button;
+    EXPECT_TRUE(hit->transform().IsChildOf(&ScreenAt("/Canvas/SettingsUI").transform())) << button;
+  }
+  EXPECT_GE(covered, 2) << "SHOP and RESTART reach under the panel";
 }
 
 TEST_F(GolfScene, ScoresAndAwardsOpenTheServiceScreensAndTheBackKeyClosesThem) {
