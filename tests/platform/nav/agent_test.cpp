@@ -67,6 +67,33 @@ TEST_F(NavTest, SteeringTargetIsThePathsNextCornerToTheEnd) {
   EXPECT_FALSE(agent->steeringTarget());
 }
 
+// A held agent stands still; once it may move again it swerves round an agent
+// coming the other way instead of pushing past it.
+TEST_F(NavTest, HeldAgentStandsAndSteersAroundOthersOnceReleased) {
+  ASSERT_TRUE(Bake({Ground()}));
+  NavMeshAgent* held = MakeAgent({-8, 0, 0}, 3);
+  NavMeshAgent* other = MakeAgent({8, 0, 0.1f}, 3);
+  ASSERT_TRUE(held->SetDestination({8, 0, 0}));
+  ASSERT_TRUE(other->SetDestination({-8, 0, 0.1f}));
+  held->isStopped = true;
+  other->isStopped = true;
+  Frames(20);
+  const Vector3 stood = held->transform().position();
+  Frames(20);
+  EXPECT_EQ(held->transform().position(), stood);
+  EXPECT_EQ(held->velocity(), Vector3{});
+
+  held->isStopped = other->isStopped = false;
+  float closest = 1e9f;
+  for (int i = 0; i < 400; ++i) {
+    Frames(1);
+    closest = std::min(closest, Flat(held->transform().position(), other->transform().position()));
+  }
+  EXPECT_GT(closest, 1.4f);  // swerving keeps clear; pushing past would bring them to about 1.0
+  EXPECT_LT(Flat(held->transform().position(), {8, 0, 0}), 0.3f);
+  EXPECT_LT(Flat(other->transform().position(), {-8, 0, 0.1f}), 0.3f);
+}
+
 TEST_F(NavTest, AgentWithoutPositionUpdatesFollowsTheGameAndWarps) {
   ASSERT_TRUE(Bake({Ground()}));
   NavMeshAgent* agent = MakeAgent({-10, 0, 0}, 0, false);
