@@ -126,6 +126,8 @@ void LanFinder::Poll(int waitMs) {
     if (it == seen_.end()) seen_.push_back({host, Clock::now()});
     else *it = {host, Clock::now()};
   }
+  // Hosts gone this long are forgotten, so a finder left open for hours stays small.
+  std::erase_if(seen_, [now = Clock::now()](const Seen& s) { return now - s.at > std::chrono::minutes(1); });
 }
 
 std::vector<FoundHost> LanFinder::hosts(Clock::duration maxAge) const {
