@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/services/local_game_service.h"
+#include "platform/ui/popup_stack.h"
 
 namespace Veltro {
 namespace {
@@ -41,6 +42,11 @@ void GameServiceScreens::ShowAchievementsUI() {
   engine::GameService& service = engine::CurrentGameService();
   if (!service.isSignedIn()) service.SignIn();
   service.ShowAchievementsUI();
+}
+
+void GameServiceScreens::Update() {
+  for (const engine::Ref<engine::GameObject>* panel : {&leaderboardUI, &achievementsUI})
+    if (*panel && engine::Popups().AcceptPressed(**panel)) Hide(*panel);
 }
 
 void GameServiceScreens::HideLeaderboardUI() { Hide(leaderboardUI); }

@@ -1,6 +1,7 @@
 // GameServiceScreens: opens the leaderboard and achievements panels when the local game service is
 // asked for its views (the golf screen's and the menu's SCORES and AWARDS buttons). Sits on an
-// always-active object of the screen; the panels are PopupPanels, so the back key closes them.
+// always-active object of the screen; the panels are PopupPanels, so the back key closes them, and
+// Enter does what their Close button does.
 #pragma once
 
 #include "platform/core/event.h"
@@ -24,6 +25,7 @@ class GameServiceScreens : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   // As a button would: through the service, which signs in first when it is not yet.
   void ShowLeaderboardUI();

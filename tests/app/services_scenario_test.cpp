@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/game_controller_cs.h"
@@ -285,11 +286,15 @@ TEST_F(ServicesScenario, EnterAnswersTheNewestDialogWithItsDefaultButton) {
   EXPECT_EQ(engine::PlayerPrefs().GetString(Veltro::RatingRequest::kNeverKey), "1") << "rated: never asked again";
   EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog")) << "one Enter, one answer";
 
-  Tap("/Canvas/Main/ShopButton");
-  ASSERT_TRUE(Open("/Canvas/Shop/Panel"));
-  enter();
-  EXPECT_FALSE(Open("/Canvas/Shop/Panel"));
-  EXPECT_TRUE(Open("/Canvas/Main"));
+  for (const auto& [button, panel] : {std::pair{"/Canvas/Main/ShopButton", "/Canvas/Shop/Panel"},
+                                      std::pair{"/Canvas/Main/ScoresButton", "/Canvas/LeaderboardUI"},
+                                      std::pair{"/Canvas/Main/AwardsButton", "/Canvas/AchievementsUI"}}) {
+    Tap(button);
+    ASSERT_TRUE(Open(panel));
+    enter();
+    EXPECT_FALSE(Open(panel)) << "closed as its Close button does";
+    EXPECT_TRUE(Open("/Canvas/Main"));
+  }
 
   enter();  // nothing open: Enter does nothing of a dialog's
   EXPECT_FALSE(Open("/Canvas/ExitDialog/Dialog"));
