@@ -48,7 +48,7 @@ void Damage_Core::Find_Warning() {
 
 bool Damage_Core::Fallen_Or_Rolled() const {
   const engine::Transform* hull = bodyTransform.get();
-  return hull && (hull->position().y < killHight || IsRolledOver(hull->localEulerAngles().z));
+  return hull && (hull->position().y < killHight || IsRolledOver(hull->localRotation()));
 }
 
 void Damage_Core::Report_Durability() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/math/quaternion.h"
+
 namespace vehicle {
 
 struct DamageOutcome {
@@ -19,6 +21,9 @@ bool IsBadlyHit(float durability, float initialDurability, float dyingRate);
 
 // The hull's roll (local Z Euler angle) has gone past 90° either way.
 bool IsRolledOver(float rollDegrees);
+// The same answer for the hull's local rotation, read off its up axis; the Euler angles are
+// worked out only for a hull lying almost exactly on its side or standing nearly on end.
+bool IsRolledOver(const engine::Quaternion& localRotation);
 
 // "150/300": up to 7 significant digits, no trailing zeros.
 std::string DurabilityText(float durability, float initialDurability);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "tests/support/case_name.h"
 #include "vehicle/durability.h"
@@ -50,6 +51,19 @@ TEST(Durability, RollOverPastNinetyEitherWay) {
   EXPECT_TRUE(IsRolledOver(91));
   EXPECT_TRUE(IsRolledOver(269));  // −91 read back in 0 … 360
   EXPECT_FALSE(IsRolledOver(271));
+}
+
+TEST(Durability, RollOverByRotationAgreesWithTheEulerRoll) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> degrees(0, 360);
+  std::uniform_real_distribution<float> near(-0.2f, 0.2f);
+  // Any rotation, and rolls at a hair either side of 90 and 270, with pitches up to straight up or down.
+  for (int i = 0; i < 20000; ++i) {
+    const float roll = i % 2 ? degrees(random) : (i % 4 ? 90.0f : 270.0f) + near(random);
+    const float pitch = i % 3 ? degrees(random) : 90.0f + near(random);
+    const engine::Quaternion q = engine::Quaternion::Euler(pitch, degrees(random), roll);
+    ASSERT_EQ(IsRolledOver(q), IsRolledOver(q.eulerAngles().z)) << pitch << " " << roll;
+  }
 }
 
 TEST(Durability, TextInGeneralFormat) {
