@@ -57,21 +57,30 @@ void Wheel_Rotate_CS::Update() {
     tilt_ = engine::Quaternion::AngleAxis(initialAngles.x, engine::Vector3::right()) *
             engine::Quaternion::AngleAxis(initialAngles.z, engine::Vector3::forward());
     trueUp_ = AxleUp(tilt_);
+    trueAt_.reset();
   }
-  const engine::Quaternion& rotation = transform().localRotation();
+  engine::Transform& wheel = transform();
+  // Nothing has turned the wheel since it was found, or made, true (a frame without a physics step).
+  if (trueAt_ == wheel.localVersion()) return;
+  const engine::Quaternion& rotation = wheel.localRotation();
   float spin = 0;
   switch (GuessWobble(AxleUp(rotation), trueUp_)) {
-    case WobbleGuess::True: return;
+    case WobbleGuess::True: trueAt_ = wheel.localVersion(); return;
     case WobbleGuess::Wobbles: spin = rotation.eulerAngleY(); break;
     case WobbleGuess::Unsure: {
       const engine::Vector3 angles = rotation.eulerAngles();
-      if (!Wobbles(angles, initialAngles)) return;
+      if (!Wobbles(angles, initialAngles)) {
+        trueAt_ = wheel.localVersion();
+        return;
+      }
       spin = angles.y;
       break;
     }
   }
   // The Euler angles (initial X, present Y, initial Z): the Y turn applied after the fixed tilt.
-  transform().SetLocalRotation(engine::Quaternion::AngleAxis(spin, engine::Vector3::up()) * tilt_);
+  wheel.SetLocalRotation(engine::Quaternion::AngleAxis(spin, engine::Vector3::up()) * tilt_);
+  if (SpinsStayTrue(trueUp_)) trueAt_ = wheel.localVersion();
+  else trueAt_.reset();
 }
 
 void Wheel_Rotate_CS::Destroy() {

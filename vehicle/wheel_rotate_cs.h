@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "platform/core/type_builder.h"
 #include "platform/math/quaternion.h"
@@ -38,6 +40,8 @@ class Wheel_Rotate_CS : public engine::Component {
   engine::Vector3 tiltOf_{std::nanf(""), 0, 0};
   engine::Quaternion tilt_;
   engine::Vector3 trueUp_;
+  // The local version at which the wheel was last known true.
+  std::optional<std::uint32_t> trueAt_;
 };
 
 }  // namespace vehicle

@@ -19,9 +19,14 @@ engine::Vector3 AxleUp(const engine::Quaternion& localRotation) {
 // chord c between two such axes, one of the two angles differs by at least c / 2, and
 // neither by more than c / cos(latitude). With the margins below every rounding of the
 // exact test (well under a hundredth of the threshold) leaves its answer the same.
+namespace {
+// Steep tilts, where a small chord can mean a large turn about Z, go to the exact test.
+bool ShallowTilt(const engine::Vector3& trueUp) { return std::fabs(trueUp.z) <= 0.5f; }
+}  // namespace
+
 WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp) {
-  // Steep tilts, and anything near straight up or down where X and Z blur, go to the exact test.
-  if (!(std::fabs(trueUp.z) <= 0.5f && std::fabs(up.z) <= 0.9f)) return WobbleGuess::Unsure;
+  // So does anything near straight up or down, where X and Z blur.
+  if (!(ShallowTilt(trueUp) && std::fabs(up.z) <= 0.9f)) return WobbleGuess::Unsure;
   constexpr float kLimit = kWobbleDegrees * engine::Mathf::Deg2Rad;
   constexpr float kSurelyTrue = 0.4f * kLimit;
   constexpr float kSurelyWobbles = 2.5f * kLimit;
@@ -30,5 +35,9 @@ WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp
   if (chord2 > kSurelyWobbles * kSurelyWobbles) return WobbleGuess::Wobbles;
   return WobbleGuess::Unsure;
 }
+
+// A spin about the axle leaves AxleUp where it was, but for a few roundings: far inside the
+// chord that GuessWobble calls true.
+bool SpinsStayTrue(const engine::Vector3& trueUp) { return ShallowTilt(trueUp); }
 
 }  // namespace vehicle

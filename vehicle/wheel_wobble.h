@@ -22,4 +22,8 @@ enum class WobbleGuess { True, Wobbles, Unsure };
 // From AxleUp of the wheel's rotation and AxleUp of the wheel at its own tilt.
 WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp);
 
+// Whether any spin about the axle after the wheel's own tilt (as the stabiliser writes it)
+// is sure to be guessed true: so a wheel need not look again until something else turns it.
+bool SpinsStayTrue(const engine::Vector3& trueUp);
+
 }  // namespace vehicle

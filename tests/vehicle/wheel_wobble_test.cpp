@@ -59,6 +59,23 @@ TEST_P(WheelWobble, GuessAgreesWithTheEulerTestAndIsSureAwayFromTheThreshold) {
   }
 }
 
+TEST_P(WheelWobble, AWheelSpunAboutItsAxleAfterItsTiltReadsTrue) {
+  const TiltCase& c = GetParam();
+  const Quaternion tilt = Quaternion::AngleAxis(c.tilt.x, Vector3::right()) * Quaternion::AngleAxis(c.tilt.z, Vector3::forward());
+  const Vector3 trueUp = AxleUp(tilt);
+  ASSERT_EQ(SpinsStayTrue(trueUp), c.shallow);
+  if (!c.shallow) return;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> spinDegrees(-720, 720);
+  const Vector3 initialAngles = tilt.eulerAngles();
+  for (int i = 0; i < 20000; ++i) {
+    // As the stabiliser writes it, and the transform keeps it.
+    const Quaternion spun = (Quaternion::AngleAxis(spinDegrees(random), Vector3::up()) * tilt).normalized();
+    ASSERT_EQ(GuessWobble(AxleUp(spun), trueUp), WobbleGuess::True);
+    ASSERT_FALSE(Wobbles(spun.eulerAngles(), initialAngles));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Wheels, WheelWobble,
                          ::testing::Values(TiltCase{"left wheel", {0, 0, 0}, true}, TiltCase{"right wheel", {0, 0, 180}, true},
                                            TiltCase{"cambered", {12, 0, -25}, true},
