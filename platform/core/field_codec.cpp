@@ -1,5 +1,7 @@
 #include "platform/core/field_codec.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/type_builder.h"
 
 namespace engine {
@@ -14,6 +16,81 @@ std::string JsonKind(const Json& j) {
     case Json::value_t::number_float: return "a number";
     default: return "an integer";
   }
+}
+
+void WriteNull(Json& out) { out = nullptr; }
+void WriteValue(Json& out, bool v) { out = v; }
+void WriteValue(Json& out, long long v) { out = v; }
+void WriteValue(Json& out, unsigned long long v) { out = v; }
+void WriteValue(Json& out, double v) { out = v; }
+void WriteValue(Json& out, const std::string& v) { out = v; }
+
+void WriteFloats(Json& out, const float* v, std::size_t count) {
+  out = Json::array();
+  for (std::size_t i = 0; i < count; ++i) out.push_back(v[i]);
+}
+
+bool ReadWholeNumber(const Json& j, long long min, unsigned long long max, unsigned long long& bits,
+                     ReadContext& ctx) {
+  if (j.is_number_integer()) {
+    // Compare in the widest types of the value's own sign, so negatives never wrap.
+    if (j.is_number_unsigned()) {
+      const unsigned long long u = j.get<unsigned long long>();
+      if (u > max) return ctx.Fail("integer out of range");
+      bits = u;
+    } else {
+      const long long v = j.get<long long>();
+      if (v < min || (v > 0 && static_cast<unsigned long long>(v) > max)) return ctx.Fail("integer out of range");
+      bits = static_cast<unsigned long long>(v);
+    }
+    return true;
+  }
+  if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+    // Bounds as doubles: min is a power of two, max + 1 is twice (max / 2 + 1); both exact.
+    const double d = j.get<double>();
+    const double end = 2.0 * static_cast<double>(max / 2 + 1);
+    if (!(d >= static_cast<double>(min) && d < end)) return ctx.Fail("integer out of range");
+    bits = d < 0 ? static_cast<unsigned long long>(static_cast<long long>(d)) : static_cast<unsigned long long>(d);
+    return true;
+  }
+  return ctx.Fail("expected an integer, got " + JsonKind(j));
+}
+
+bool ReadNumber(const Json& j, double largest, double& out, ReadContext& ctx) {
+  double d = 0;
+  if (j.is_number()) {
+    d = j.get<double>();
+    if (std::isnan(d) || (std::isfinite(d) && std::fabs(d) > largest)) return ctx.Fail("number out of range");
+  } else if (j.is_string() && (j == "inf" || j == "-inf")) {
+    d = j == "inf" ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+  } else {
+    return ctx.Fail("expected a number, got " + JsonKind(j));
+  }
+  if (ctx.finiteOnly && !std::isfinite(d)) return ctx.Fail("expected a finite number");
+  out = d;
+  return true;
+}
+
+bool ReadArraySize(const Json& j, std::size_t& count, ReadContext& ctx) {
+  if (!j.is_array()) return ctx.Fail("expected an array, got " + JsonKind(j));
+  count = j.size();
+  return true;
+}
+
+const Json& ArrayItem(const Json& array, std::size_t i) { return array[i]; }
+Json& ArrayItem(Json& array, std::size_t i) { return array[i]; }
+void MakeArray(Json& out, std::size_t count) { out = Json(Json::array_t(count)); }
+
+bool FieldCodec<bool>::Read(const Json& j, bool& out, ReadContext& ctx) {
+  if (!j.is_boolean()) return ctx.Fail("expected true or false, got " + JsonKind(j));
+  out = j.get<bool>();
+  return true;
+}
+
+bool FieldCodec<std::string>::Read(const Json& j, std::string& out, ReadContext& ctx) {
+  if (!j.is_string()) return ctx.Fail("expected a string, got " + JsonKind(j));
+  out = j.get<std::string>();
+  return true;
 }
 
 bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount, ReadContext& ctx) {
@@ -32,6 +109,58 @@ bool ReadFiniteFloats(const Json& j, float* out, std::size_t count, ReadContext&
   const bool ok = ReadFloats(j, out, count, count, ctx);
   ctx.finiteOnly = saved;
   return ok;
+}
+
+bool FieldCodec<Vector2>::Read(const Json& j, Vector2& out, ReadContext& ctx) {
+  float f[2];
+  if (!ReadFiniteFloats(j, f, 2, ctx)) return false;
+  out = {f[0], f[1]};
+  return true;
+}
+
+void FieldCodec<Vector2>::Write(const Vector2& v, const WriteContext&, Json& out) {
+  const float f[] = {v.x, v.y};
+  WriteFloats(out, f, 2);
+}
+
+bool FieldCodec<Vector3>::Read(const Json& j, Vector3& out, ReadContext& ctx) {
+  float f[3];
+  if (!ReadFiniteFloats(j, f, 3, ctx)) return false;
+  out = {f[0], f[1], f[2]};
+  return true;
+}
+
+void FieldCodec<Vector3>::Write(const Vector3& v, const WriteContext&, Json& out) {
+  const float f[] = {v.x, v.y, v.z};
+  WriteFloats(out, f, 3);
+}
+
+bool FieldCodec<Vector4>::Read(const Json& j, Vector4& out, ReadContext& ctx) {
+  float f[4];
+  if (!ReadFiniteFloats(j, f, 4, ctx)) return false;
+  out = {f[0], f[1], f[2], f[3]};
+  return true;
+}
+
+void FieldCodec<Vector4>::Write(const Vector4& v, const WriteContext&, Json& out) {
+  const float f[] = {v.x, v.y, v.z, v.w};
+  WriteFloats(out, f, 4);
+}
+
+bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& out, ReadContext& ctx) {
+  float f[3];
+  if (!ReadFiniteFloats(j, f, 3, ctx)) return false;
+  out = Quaternion::Euler(f[0], f[1], f[2]);
+  return true;
+}
+
+void FieldCodec<Quaternion>::Write(const Quaternion& q, const WriteContext& ctx, Json& out) {
+  FieldCodec<Vector3>::Write(q.eulerAngles(), ctx, out);
+}
+
+void FieldCodec<Color>::Write(const Color& c, const WriteContext&, Json& out) {
+  const float f[] = {c.r, c.g, c.b, c.a};
+  WriteFloats(out, f, 4);
 }
 
 bool FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
@@ -70,12 +199,26 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ReadCo
   return true;
 }
 
-Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& c, const WriteContext&) {
+void FieldCodec<AnimationCurve>::Write(const AnimationCurve& c, const WriteContext&, Json& out) {
   Json keys = Json::array();
   for (const Keyframe& k : c.keys)
     keys.push_back(k.autoTangents ? Json::array({k.time, k.value})
                                   : Json::array({k.time, k.value, k.inTangent, k.outTangent}));
-  return {{"mode", c.mode == CurveKeyMode::Linear ? "linear" : "smooth"}, {"keys", keys}};
+  out = {{"mode", c.mode == CurveKeyMode::Linear ? "linear" : "smooth"}, {"keys", keys}};
+}
+
+bool ReadRefSpec(const Json& j, RefSpec& out, ReadContext& ctx) {
+  out = {};
+  if (j.is_null()) return true;
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+    return ctx.Fail("expected a reference { \"ref\": PATH }, got " + JsonKind(j));
+  if (j.contains("component")) {
+    if (!j["component"].is_string()) return ctx.Fail("\"component\" must be a type name");
+    out.component = j["component"].get<std::string>();
+  }
+  out.path = j["ref"].get<std::string>();
+  out.null = false;
+  return true;
 }
 
 bool FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& out, ReadContext& ctx) {
@@ -103,6 +246,11 @@ bool ReadFieldsOf(void* owner, const std::vector<FieldInfo>& fields, const Json&
   }
   ctx.field = base;
   return true;
+}
+
+void WriteFieldsOf(const void* owner, const std::vector<FieldInfo>& fields, const WriteContext& ctx, Json& out) {
+  out = Json::object();
+  for (const FieldInfo& f : fields) f.write(owner, ctx, out[f.name]);
 }
 
 }  // namespace engine

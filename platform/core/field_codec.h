@@ -1,7 +1,9 @@
 // How each reflected field type is read from JSON, written to the dump, copied
 // and remapped: bool, int, float ("inf" for infinity), string, vectors,
 // quaternion (Euler degrees), colour, curve, arrays, enums, references,
-// template references and reflected structs.
+// template references and reflected structs. Only the JSON library's forward
+// declarations are included here: every component header includes this file,
+// so the JSON work itself is done out of line, in field_codec.cpp.
 #pragma once
 
 #include <cmath>
@@ -12,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/data_context.h"
 #include "platform/core/game_object.h"
@@ -45,15 +47,30 @@ concept HasRemap = requires(T& v, const RemapTable& m) { FieldCodec<T>::Remap(v,
 
 std::string JsonKind(const Json& j);  // "a string", "a number", ... for messages
 
+// The JSON side of the templates below. A codec's Write always sets `out`.
+void WriteNull(Json& out);
+void WriteValue(Json& out, bool v);
+void WriteValue(Json& out, long long v);
+void WriteValue(Json& out, unsigned long long v);
+void WriteValue(Json& out, double v);
+void WriteValue(Json& out, const std::string& v);
+void WriteFloats(Json& out, const float* v, std::size_t count);
+// A whole number within [min, max], given back as its two's-complement bits.
+bool ReadWholeNumber(const Json& j, long long min, unsigned long long max, unsigned long long& bits,
+                     ReadContext& ctx);
+// A number no larger than `largest` in magnitude, or "inf" / "-inf" where infinity may be given.
+bool ReadNumber(const Json& j, double largest, double& out, ReadContext& ctx);
+// An array's length (false after ctx.Fail when j is no array), and its elements.
+bool ReadArraySize(const Json& j, std::size_t& count, ReadContext& ctx);
+const Json& ArrayItem(const Json& array, std::size_t i);
+Json& ArrayItem(Json& array, std::size_t i);
+void MakeArray(Json& out, std::size_t count);  // `count` nulls
+
 template <>
 struct FieldCodec<bool> {
   static constexpr const char* kName = "bool";
-  static bool Read(const Json& j, bool& out, ReadContext& ctx) {
-    if (!j.is_boolean()) return ctx.Fail("expected true or false, got " + JsonKind(j));
-    out = j.get<bool>();
-    return true;
-  }
-  static Json Write(const bool& v, const WriteContext&) { return v; }
+  static bool Read(const Json& j, bool& out, ReadContext& ctx);
+  static void Write(const bool& v, const WriteContext&, Json& out) { WriteValue(out, v); }
 };
 
 template <class I>
@@ -61,27 +78,15 @@ template <class I>
 struct FieldCodec<I> {
   static constexpr const char* kName = "int";
   static bool Read(const Json& j, I& out, ReadContext& ctx) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-      // Compare in the widest types of the value's own sign, so negatives never wrap.
-      const bool fits = j.is_number_unsigned()
-                            ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<I>::max())
-                            : std::in_range<I>(j.get<long long>());
-      if (!fits) return ctx.Fail("integer out of range");
-      out = j.is_number_unsigned() ? static_cast<I>(j.get<unsigned long long>()) : static_cast<I>(j.get<long long>());
-      return true;
-    }
-    if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-      // Bounds as doubles: min is a power of two, max + 1 is twice (max / 2 + 1); both exact.
-      const double d = j.get<double>();
-      const double end = 2.0 * static_cast<double>(std::numeric_limits<I>::max() / 2 + 1);
-      if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) && d < end))
-        return ctx.Fail("integer out of range");
-      out = static_cast<I>(d);
-      return true;
-    }
-    return ctx.Fail("expected an integer, got " + JsonKind(j));
+    unsigned long long bits = 0;
+    if (!ReadWholeNumber(j, std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), bits, ctx)) return false;
+    out = static_cast<I>(bits);
+    return true;
   }
-  static Json Write(const I& v, const WriteContext&) { return v; }
+  static void Write(const I& v, const WriteContext&, Json& out) {
+    if constexpr (std::is_signed_v<I>) WriteValue(out, static_cast<long long>(v));
+    else WriteValue(out, static_cast<unsigned long long>(v));
+  }
 };
 
 template <class F>
@@ -90,23 +95,14 @@ struct FieldCodec<F> {
   static constexpr const char* kName = "float";
   static bool Read(const Json& j, F& out, ReadContext& ctx) {
     double d = 0;
-    if (j.is_number()) {
-      d = j.get<double>();
-      if (std::isnan(d) || (std::isfinite(d) && std::fabs(d) > std::numeric_limits<F>::max()))
-        return ctx.Fail("number out of range");
-    } else if (j.is_string() && (j == "inf" || j == "-inf")) {
-      d = j == "inf" ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-    } else {
-      return ctx.Fail("expected a number, got " + JsonKind(j));
-    }
-    if (ctx.finiteOnly && !std::isfinite(d)) return ctx.Fail("expected a finite number");
+    if (!ReadNumber(j, static_cast<double>(std::numeric_limits<F>::max()), d, ctx)) return false;
     out = static_cast<F>(d);
     return true;
   }
-  static Json Write(const F& v, const WriteContext&) {
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-    if (std::isnan(v)) return nullptr;
-    return v;
+  static void Write(const F& v, const WriteContext&, Json& out) {
+    if (std::isinf(v)) WriteValue(out, std::string(v > 0 ? "inf" : "-inf"));
+    else if (std::isnan(v)) WriteNull(out);
+    else WriteValue(out, static_cast<double>(v));
   }
 };
 
@@ -120,18 +116,14 @@ struct FieldCodec<E> {
     out = static_cast<E>(raw);
     return true;
   }
-  static Json Write(const E& v, const WriteContext&) { return static_cast<long long>(v); }
+  static void Write(const E& v, const WriteContext&, Json& out) { WriteValue(out, static_cast<long long>(v)); }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static constexpr const char* kName = "string";
-  static bool Read(const Json& j, std::string& out, ReadContext& ctx) {
-    if (!j.is_string()) return ctx.Fail("expected a string, got " + JsonKind(j));
-    out = j.get<std::string>();
-    return true;
-  }
-  static Json Write(const std::string& v, const WriteContext&) { return v; }
+  static bool Read(const Json& j, std::string& out, ReadContext& ctx);
+  static void Write(const std::string& v, const WriteContext&, Json& out) { WriteValue(out, v); }
 };
 
 // Fixed-size float tuples: [x, y], [x, y, z], [r, g, b(, a)].
@@ -142,86 +134,64 @@ bool ReadFiniteFloats(const Json& j, float* out, std::size_t count, ReadContext&
 template <>
 struct FieldCodec<Vector2> {
   static constexpr const char* kName = "Vector2";
-  static bool Read(const Json& j, Vector2& out, ReadContext& ctx) {
-    float f[2];
-    if (!ReadFiniteFloats(j, f, 2, ctx)) return false;
-    out = {f[0], f[1]};
-    return true;
-  }
-  static Json Write(const Vector2& v, const WriteContext&) { return Json::array({v.x, v.y}); }
+  static bool Read(const Json& j, Vector2& out, ReadContext& ctx);
+  static void Write(const Vector2& v, const WriteContext&, Json& out);
 };
 
 template <>
 struct FieldCodec<Vector3> {
   static constexpr const char* kName = "Vector3";
-  static bool Read(const Json& j, Vector3& out, ReadContext& ctx) {
-    float f[3];
-    if (!ReadFiniteFloats(j, f, 3, ctx)) return false;
-    out = {f[0], f[1], f[2]};
-    return true;
-  }
-  static Json Write(const Vector3& v, const WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+  static bool Read(const Json& j, Vector3& out, ReadContext& ctx);
+  static void Write(const Vector3& v, const WriteContext&, Json& out);
 };
 
 template <>
 struct FieldCodec<Vector4> {
   static constexpr const char* kName = "Vector4";
-  static bool Read(const Json& j, Vector4& out, ReadContext& ctx) {
-    float f[4];
-    if (!ReadFiniteFloats(j, f, 4, ctx)) return false;
-    out = {f[0], f[1], f[2], f[3]};
-    return true;
-  }
-  static Json Write(const Vector4& v, const WriteContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+  static bool Read(const Json& j, Vector4& out, ReadContext& ctx);
+  static void Write(const Vector4& v, const WriteContext&, Json& out);
 };
 
 template <>
 struct FieldCodec<Quaternion> {
   static constexpr const char* kName = "rotation (Euler degrees)";
-  static bool Read(const Json& j, Quaternion& out, ReadContext& ctx) {
-    float f[3];
-    if (!ReadFiniteFloats(j, f, 3, ctx)) return false;
-    out = Quaternion::Euler(f[0], f[1], f[2]);
-    return true;
-  }
-  static Json Write(const Quaternion& q, const WriteContext& ctx) {
-    return FieldCodec<Vector3>::Write(q.eulerAngles(), ctx);
-  }
+  static bool Read(const Json& j, Quaternion& out, ReadContext& ctx);
+  static void Write(const Quaternion& q, const WriteContext& ctx, Json& out);
 };
 
 template <>
 struct FieldCodec<Color> {
   static constexpr const char* kName = "Color";
   static bool Read(const Json& j, Color& out, ReadContext& ctx);
-  static Json Write(const Color& c, const WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static void Write(const Color& c, const WriteContext&, Json& out);
 };
 
 template <>
 struct FieldCodec<AnimationCurve> {
   static constexpr const char* kName = "curve";
   static bool Read(const Json& j, AnimationCurve& out, ReadContext& ctx);
-  static Json Write(const AnimationCurve& c, const WriteContext&);
+  static void Write(const AnimationCurve& c, const WriteContext&, Json& out);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static constexpr const char* kName = "array";
   static bool Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
-    if (!j.is_array()) return ctx.Fail("expected an array, got " + JsonKind(j));
+    std::size_t count = 0;
+    if (!ReadArraySize(j, count, ctx)) return false;
     out.clear();
-    out.resize(j.size());
+    out.resize(count);
     const std::string field = ctx.field;
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       ctx.field = field + "[" + std::to_string(i) + "]";
-      if (!FieldCodec<T>::Read(j[i], out[i], ctx)) return false;
+      if (!FieldCodec<T>::Read(ArrayItem(j, i), out[i], ctx)) return false;
     }
     ctx.field = field;
     return true;
   }
-  static Json Write(const std::vector<T>& v, const WriteContext& ctx) {
-    Json a = Json::array();
-    for (const T& e : v) a.push_back(FieldCodec<T>::Write(e, ctx));
-    return a;
+  static void Write(const std::vector<T>& v, const WriteContext& ctx, Json& out) {
+    MakeArray(out, v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Write(v[i], ctx, ArrayItem(out, i));
   }
   static void Remap(std::vector<T>& v, const RemapTable& map)
     requires HasRemap<T>
@@ -251,33 +221,35 @@ bool AssignRef(Ref<T>& out, GameObject* target, const std::string& component, Re
   return true;
 }
 
+// What a reference field gives in a file: null, or { "ref": PATH(, "component": TYPE) }.
+struct RefSpec {
+  bool null = true;
+  std::string path;
+  std::string component;
+};
+bool ReadRefSpec(const Json& j, RefSpec& out, ReadContext& ctx);
+
 template <class T>
 struct FieldCodec<Ref<T>> {
   static constexpr const char* kName = "reference";
   static bool Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
     out = nullptr;
-    if (j.is_null()) return true;
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
-      return ctx.Fail("expected a reference { \"ref\": PATH }, got " + JsonKind(j));
-    std::string component;
-    if (j.contains("component")) {
-      if (!j["component"].is_string()) return ctx.Fail("\"component\" must be a type name");
-      component = j["component"].get<std::string>();
-    }
+    RefSpec spec;
+    if (!ReadRefSpec(j, spec, ctx)) return false;
+    if (spec.null) return true;
     Ref<T>* slot = &out;
-    ctx.deferRef(j["ref"].get<std::string>(), component, ctx.base,
+    ctx.deferRef(std::move(spec.path), spec.component, ctx.base,
                  [slot](GameObject* target, const std::string& comp, ReadContext& c) {
                    return AssignRef(*slot, target, comp, c);
                  },
                  ctx.Where());
     return true;
   }
-  static Json Write(const Ref<T>& r, const WriteContext& ctx) {
+  static void Write(const Ref<T>& r, const WriteContext& ctx, Json& out) {
     T* p = r.get();
-    if (!p) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return ctx.PathOf(p);
-    else if constexpr (std::is_same_v<T, Transform>) return ctx.PathOf(&p->gameObject());
-    else return ctx.PathOf(&p->gameObject());
+    if (!p) WriteNull(out);
+    else if constexpr (std::is_same_v<T, GameObject>) WriteValue(out, ctx.PathOf(p));
+    else WriteValue(out, ctx.PathOf(&p->gameObject()));
   }
   static void Remap(Ref<T>& r, const RemapTable& map) {
     T* p = r.get();
@@ -290,14 +262,17 @@ template <>
 struct FieldCodec<TemplateRef> {
   static constexpr const char* kName = "template reference";
   static bool Read(const Json& j, TemplateRef& out, ReadContext& ctx);
-  static Json Write(const TemplateRef& t, const WriteContext&) {
-    return t.target ? Json(t.target->name) : Json(nullptr);
+  static void Write(const TemplateRef& t, const WriteContext&, Json& out) {
+    if (t.target) WriteValue(out, t.target->name);
+    else WriteNull(out);
   }
 };
 
 // Reads the fields of a reflected struct from a JSON object (what: a word for errors).
 bool ReadFieldsOf(void* owner, const std::vector<FieldInfo>& fields, const Json& j, ReadContext& ctx,
                   const char* what);
+// Writes them as a JSON object.
+void WriteFieldsOf(const void* owner, const std::vector<FieldInfo>& fields, const WriteContext& ctx, Json& out);
 
 // The members are defined in the class: clang 14 matches out-of-line definitions
 // of a constrained partial specialization against the wrong one.
@@ -314,11 +289,7 @@ struct FieldCodec<S> {
     return fields;
   }
   static bool Read(const Json& j, S& out, ReadContext& ctx) { return ReadFieldsOf(&out, Fields(), j, ctx, "struct"); }
-  static Json Write(const S& v, const WriteContext& ctx) {
-    Json o = Json::object();
-    for (const FieldInfo& f : Fields()) o[f.name] = f.write(&v, ctx);
-    return o;
-  }
+  static void Write(const S& v, const WriteContext& ctx, Json& out) { WriteFieldsOf(&v, Fields(), ctx, out); }
   static void Remap(S& v, const RemapTable& map) {
     for (const FieldInfo& f : Fields())
       if (f.remap) f.remap(&v, map);

@@ -29,7 +29,7 @@ struct FieldInfo {
   std::string name;
   std::string typeName;
   std::function<bool(void* owner, const nlohmann::json& value, ReadContext& ctx)> read;
-  std::function<nlohmann::json(const void* owner, const WriteContext& ctx)> write;
+  std::function<void(const void* owner, const WriteContext& ctx, nlohmann::json& out)> write;
   std::function<void(const void* from, void* to)> copy;
   std::function<void(void* owner, const RemapTable& map)> remap;  // empty when the field holds no reference
 };

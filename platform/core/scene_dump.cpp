@@ -20,16 +20,19 @@ nlohmann::json DumpScene(const Engine& engine) {
     for (const auto& c : o.components()) {
       Json entry = {{"type", std::string(c->typeName())}, {"enabled", c->enabled()}};
       if (const ComponentType* type = c->type())
-        for (const FieldInfo& f : type->fields) entry[f.name] = f.write(c.get(), ctx);
+        for (const FieldInfo& f : type->fields) f.write(c.get(), ctx, entry[f.name]);
       components.push_back(std::move(entry));
     }
+    Json position, rotation;
+    FieldCodec<Vector3>::Write(o.transform().position(), ctx, position);
+    FieldCodec<Vector3>::Write(o.transform().eulerAngles(), ctx, rotation);
     objects.push_back({{"path", o.path()},
                        {"name", o.name()},
                        {"tag", o.tag()},
                        {"layer", o.layer()},
                        {"active", o.activeInHierarchy()},
-                       {"position", FieldCodec<Vector3>::Write(o.transform().position(), ctx)},
-                       {"rotation", FieldCodec<Vector3>::Write(o.transform().eulerAngles(), ctx)},
+                       {"position", std::move(position)},
+                       {"rotation", std::move(rotation)},
                        {"components", std::move(components)}});
   });
   Json log = Json::array();

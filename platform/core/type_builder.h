@@ -32,8 +32,8 @@ FieldInfo MakeField(std::string name, T Owner::*member, Numbers numbers = Number
     ctx.finiteOnly = saved;
     return ok;
   };
-  f.write = [member, ownedConst](const void* owner, const WriteContext& ctx) {
-    return FieldCodec<T>::Write(ownedConst(owner).*member, ctx);
+  f.write = [member, ownedConst](const void* owner, const WriteContext& ctx, Json& out) {
+    FieldCodec<T>::Write(ownedConst(owner).*member, ctx, out);
   };
   f.copy = [member, owned, ownedConst](const void* from, void* to) { owned(to).*member = ownedConst(from).*member; };
   if constexpr (HasRemap<T>) {

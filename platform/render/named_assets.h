@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,22 +65,25 @@ class NamedAssets {
   }
 };
 
+// { "<key>": NAME } or null (left empty) in a file; false after ctx.Fail.
+bool ReadAssetName(const Json& j, const char* key, std::optional<std::string>& name, ReadContext& ctx);
+void WriteAssetName(Json& out, const char* key, const std::string& name);
+
 template <NamedAsset T>
 struct FieldCodec<std::shared_ptr<T>> {
   static constexpr const char* kName = T::kAssetKey;
   static bool Read(const Json& j, std::shared_ptr<T>& out, ReadContext& ctx) {
     out = nullptr;
-    if (j.is_null()) return true;
-    if (!j.is_object() || j.size() != 1 || !j.contains(T::kAssetKey) || !j[T::kAssetKey].is_string())
-      return ctx.Fail(std::string("expected { \"") + T::kAssetKey + "\": NAME }, got " + JsonKind(j));
-    const std::string name = j[T::kAssetKey].template get<std::string>();
-    out = NamedAssets<T>::Find(name);
-    if (!out) return ctx.Fail(std::string("no ") + T::kAssetKey + " named '" + name + "'");
+    std::optional<std::string> name;
+    if (!ReadAssetName(j, T::kAssetKey, name, ctx)) return false;
+    if (!name) return true;
+    out = NamedAssets<T>::Find(*name);
+    if (!out) return ctx.Fail(std::string("no ") + T::kAssetKey + " named '" + *name + "'");
     return true;
   }
-  static Json Write(const std::shared_ptr<T>& v, const WriteContext&) {
-    if (!v) return nullptr;
-    return Json{{T::kAssetKey, v->name}};
+  static void Write(const std::shared_ptr<T>& v, const WriteContext&, Json& out) {
+    if (v) WriteAssetName(out, T::kAssetKey, v->name);
+    else WriteNull(out);
   }
 };
 

@@ -16,7 +16,10 @@ struct FieldCodec<Rect> {
     out = {f[0], f[1], f[2], f[3]};
     return true;
   }
-  static Json Write(const Rect& r, const WriteContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
+  static void Write(const Rect& r, const WriteContext&, Json& out) {
+    const float f[] = {r.x, r.y, r.width, r.height};
+    WriteFloats(out, f, 4);
+  }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
 
 namespace engine {
@@ -23,15 +25,15 @@ bool FieldCodec<PersistentArg>::Read(const Json& j, PersistentArg& out, ReadCont
   return true;
 }
 
-Json FieldCodec<PersistentArg>::Write(const PersistentArg& a, const WriteContext& ctx) {
-  return std::visit(
-      [&](const auto& v) -> Json {
+void FieldCodec<PersistentArg>::Write(const PersistentArg& a, const WriteContext& ctx, Json& out) {
+  std::visit(
+      [&](const auto& v) {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) return nullptr;
-        else if constexpr (std::is_same_v<V, Vector3>) return FieldCodec<Vector3>::Write(v, ctx);
-        else if constexpr (std::is_same_v<V, GameObject*>) return v ? Json(ctx.PathOf(v)) : Json(nullptr);
-        else if constexpr (std::is_same_v<V, Component*>) return v ? Json(ctx.PathOf(&v->gameObject())) : Json(nullptr);
-        else return v;
+        if constexpr (std::is_same_v<V, std::monostate>) out = nullptr;
+        else if constexpr (std::is_same_v<V, Vector3>) FieldCodec<Vector3>::Write(v, ctx, out);
+        else if constexpr (std::is_same_v<V, GameObject*>) out = v ? Json(ctx.PathOf(v)) : Json(nullptr);
+        else if constexpr (std::is_same_v<V, Component*>) out = v ? Json(ctx.PathOf(&v->gameObject())) : Json(nullptr);
+        else out = v;
       },
       a.value);
 }

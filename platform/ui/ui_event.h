@@ -26,7 +26,7 @@ template <>
 struct FieldCodec<PersistentArg> {
   static constexpr const char* kName = "message argument";
   static bool Read(const Json& j, PersistentArg& out, ReadContext& ctx);
-  static Json Write(const PersistentArg& a, const WriteContext& ctx);
+  static void Write(const PersistentArg& a, const WriteContext& ctx, Json& out);
 };
 
 struct PersistentCall {
@@ -93,7 +93,9 @@ struct FieldCodec<UIEvent<A...>> {
   using Calls = FieldCodec<std::vector<PersistentCall>>;
   static constexpr const char* kName = "event actions";
   static bool Read(const Json& j, UIEvent<A...>& out, ReadContext& ctx) { return Calls::Read(j, out.persistent, ctx); }
-  static Json Write(const UIEvent<A...>& e, const WriteContext& ctx) { return Calls::Write(e.persistent, ctx); }
+  static void Write(const UIEvent<A...>& e, const WriteContext& ctx, Json& out) {
+    Calls::Write(e.persistent, ctx, out);
+  }
   static void Remap(UIEvent<A...>& e, const RemapTable& map) { Calls::Remap(e.persistent, map); }
 };
 
