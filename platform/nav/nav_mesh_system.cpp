@@ -225,14 +225,15 @@ void NavMeshSystem::StepAgentBefore(NavMeshAgent& agent) {
 void NavMeshSystem::StepAgentAfter(NavMeshAgent& agent, float step) {
   if (agent.crowdIndex_ < 0) return;
   Transform& t = agent.transform();
-  if (agent.updatePosition) {
-    t.SetPosition(crowd_->position(agent.crowdIndex_));
-    agent.lastWritten_ = t.position();
-  }
   const Vector3 v = crowd_->velocity(agent.crowdIndex_);
-  if (agent.updateRotation && v.x * v.x + v.z * v.z > 1e-4f)
-    t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation({v.x, 0, v.z}),
-                                            agent.angularSpeed * step));
+  const bool turns = agent.updateRotation && v.x * v.x + v.z * v.z > 1e-4f;
+  // Both writes first, then one read back: a world rotation does not depend on the position, nor a
+  // world position on the rotation, so this reads what writing and reading in turn would.
+  const Quaternion from = turns ? t.rotation() : Quaternion::identity();
+  if (agent.updatePosition) t.SetPosition(crowd_->position(agent.crowdIndex_));
+  if (turns)
+    t.SetRotation(Quaternion::RotateTowards(from, Quaternion::LookRotation({v.x, 0, v.z}), agent.angularSpeed * step));
+  if (agent.updatePosition) agent.lastWritten_ = t.position();
 }
 
 // ---------------------------------------------------------------- obstacles
