@@ -12,7 +12,9 @@
 #include <cstring>
 
 // Detour's getAgent only reads, but is not marked const.
-inline const dtCrowdAgent* AgentOf(const dtCrowd& crowd, int index) { return const_cast<dtCrowd&>(crowd).getAgent(index); }
+inline const dtCrowdAgent* AgentOf(const dtCrowd& crowd, int index) {
+  return const_cast<dtCrowd&>(crowd).getAgent(index);
+}
 
 class BareCrowd {
  public:
