@@ -12,7 +12,9 @@ bool Wobbles(const engine::Vector3& angles, const engine::Vector3& initialAngles
 }
 
 engine::Vector3 AxleUp(const engine::Quaternion& localRotation) {
-  return engine::Quaternion::Inverse(localRotation.normalized()) * engine::Vector3::up();
+  // The conjugate is the inverse of a unit quaternion; a length off 1 by e moves the axis by 2e at most.
+  const engine::Quaternion& q = localRotation;
+  return engine::Quaternion{-q.x, -q.y, -q.z, q.w} * engine::Vector3::up();
 }
 
 // The Euler X and Z of a rotation are the latitude and longitude of its AxleUp. For a

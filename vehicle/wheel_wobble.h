@@ -14,7 +14,8 @@ inline constexpr float kWobbleDegrees = 0.01f;
 // The exact test: the X or Z of the local Euler angles more than kWobbleDegrees off the wheel's own.
 bool Wobbles(const engine::Vector3& angles, const engine::Vector3& initialAngles);
 
-// The parent's up axis as the wheel sees it; a spin about the axle leaves it alone.
+// The parent's up axis as the wheel sees it; a spin about the axle leaves it alone. For a
+// unit quaternion, as every transform keeps its local rotation.
 engine::Vector3 AxleUp(const engine::Quaternion& localRotation);
 
 enum class WobbleGuess { True, Wobbles, Unsure };
