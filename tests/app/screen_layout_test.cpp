@@ -1,6 +1,7 @@
 // On every landscape phone shape from 4:3 to 21:9, once a scene is set up, every control and
 // counter of the battle (also paused, and at the mission's end), training, golf and menu screens
-// (and their popups) lies inside the screen and no two touch targets overlap.
+// (and their popups) lies inside the screen and no two touch targets overlap; the battle's tank
+// list lies over none of the touch controls.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -116,6 +117,14 @@ void ExpectControlsOnPanel(const std::string& what, const GameObject& panel) {
         << what << ": " << e.path << " runs over the edge of " << PathOf(panel);
 }
 
+// What a panel draws lies over no touch target of the screens beneath it.
+void ExpectCoversNoControl(const std::string& what, const GameObject& panel) {
+  const Screens all = Collect();
+  for (const Element& e : Collect(&panel).shown)
+    for (const Element& target : all.targets)
+      EXPECT_FALSE(Overlap(e.rect, target.rect)) << what << ": " << e.path << " lies over " << target.path;
+}
+
 struct Shape {
   int width, height;
 };
@@ -149,6 +158,7 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
     list->thisCanvas->SetEnabled(true);
     ASSERT_GE(list->friendTankList.size(), 1u);
     ExpectLaidOut(what + ", tank list shown");
+    ExpectCoversNoControl(what + ", tank list shown", list->gameObject());
     // The pause screen, over the touch controls.
     list->thisCanvas->SetEnabled(false);
     auto* controller = engine::FindObjectOfType<battle::Game_Controller_CS>();
@@ -162,6 +172,7 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
     controller->Mission_Finished(true);
     session->Seconds(3.5);  // the closing message has slid past
     ExpectLaidOut(what + ", mission over");
+    ExpectCoversNoControl(what + ", mission over", list->gameObject());
     result->Show_Result();
     session->Frame();
     ExpectLaidOut(what + ", result shown");

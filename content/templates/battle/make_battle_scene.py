@@ -308,24 +308,39 @@ def result_screen():
     return canvas("Result_Canvas", [skip, panel], order=6, extra=[component])
 
 
-COLUMNS = [("Name", -250), ("Cost", -90), ("AP", -10), ("HP", 80), ("Kills", 180), ("Killed", 260)]
+# The list keeps to the gap between the drive pad and the fire controls, which is only 410 wide
+# on a 4:3 screen: centred in that gap on every shape, it never lies over a touch control.
+LIST_X = 640 + 80  # midway between the pad's right edge (355) and FIRE's left edge (width - 195)
+LIST_WIDTH = 390
+ROW = 26  # row pitch: the cells' height, by which the copied rows move down
+# column, width; the names read from the left edge, the figures centred in their columns
+COLUMNS = [("Name", 135), ("Cost", 40), ("AP", 40), ("HP", 80), ("Kills", 45), ("Killed", 50)]
+
+
+def column_cells():
+    left = LIST_X - LIST_WIDTH / 2
+    for col, width in COLUMNS:
+        yield col, left + width / 2, width, 3 if col == "Name" else 4
+        left += width
 
 
 # The list is drawn over the touch controls but takes no fingers: a tap on an enemy or a camera
 # drag that lands on a row still reaches the open screen beneath.
 def table(side, y):
-    content = obj("Content", (640, y, 0), components=[rect((600, 30))],
-                  children=[text(side + "_" + col, (640 + dx, y, 0), (110, 30), col, font=18, raycast=False)
-                            for col, dx in COLUMNS])
-    return obj(side + "_Viewport", (640, y, 0), components=[rect((620, 220))], children=[content])
+    content = obj("Content", (LIST_X, y, 0), components=[rect((LIST_WIDTH, ROW))],
+                  children=[text(side + "_" + col, (x, y, 0), (width, ROW), col, font=16, alignment=alignment,
+                                 raycast=False)
+                            for col, x, width, alignment in column_cells()])
+    return obj(side + "_Viewport", (LIST_X, y, 0), components=[rect((LIST_WIDTH + 10, 6 * ROW))], children=[content])
 
 
 # Column names over a table's rows, the side's name over its tank names; not a template, so never copied.
 def table_header(side, title, y):
     names = [title] + [col for col, _ in COLUMNS[1:]]
-    return obj(side + "_Header", (640, y, 0), components=[rect((600, 30))],
-               children=[text(side + "_Header_" + col, (640 + dx, y, 0), (110, 30), name, font=16, raycast=False)
-                         for (col, dx), name in zip(COLUMNS, names)])
+    return obj(side + "_Header", (LIST_X, y, 0), components=[rect((LIST_WIDTH, ROW))],
+               children=[text(side + "_Header_" + col, (x, y, 0), (width, ROW), name, font=14, alignment=alignment,
+                              raycast=False)
+                         for (col, x, width, alignment), name in zip(column_cells(), names)])
 
 
 def tank_list():
@@ -336,8 +351,10 @@ def tank_list():
     component = {"type": "Tank_List_CS", "thisCanvas": ref("/Tank_List", "Canvas"),
                  "viewports": [ref("/Tank_List/Friend_Viewport", "RectTransform"), ref("/Tank_List/Enemy_Viewport", "RectTransform")]}
     component.update(cells)
-    return canvas("Tank_List", [table_header("Friend", "Friends", 550), table("Friend", 520),
-                                table_header("Enemy", "Enemies", 290), table("Enemy", 260)], order=4, extra=[component])
+    # Room for five friends above the enemies' header and six enemies above FIRE and AIM (y 195).
+    return canvas("Tank_List", [table_header("Friend", "Friends", 558), table("Friend", 558 - ROW),
+                                table_header("Enemy", "Enemies", 558 - 6 * ROW), table("Enemy", 558 - 7 * ROW)],
+                  order=4, extra=[component])
 
 
 def fade():
