@@ -147,8 +147,9 @@ void Game_Controller_CS::Update_KillCount(bool isFriend, int count) {
 void Game_Controller_CS::Mission_Finished(bool isWinner) {
   isFinished = true;
   for (Spawner_CS* spawner : engine::FindObjectsOfType<Spawner_CS>()) spawner->SetEnabled(false);
-  if (isWinner)
-    for (AI_Control_CS* brain : engine::FindObjectsOfType<AI_Control_CS>()) brain->Cease_Fire();
+  // Either way the battle is over: were the AI to fight on after a defeat, the list and the
+  // result would count kills made after the end.
+  for (AI_Control_CS* brain : engine::FindObjectsOfType<AI_Control_CS>()) brain->Cease_Fire();
   if (messageScript) {
     if (isWinner) messageScript->Show_Message(clearString, 3, friendColor);
     else messageScript->Show_Message(failedString, 3, enemyColor);

@@ -78,6 +78,7 @@ void Spawner_CS::Awake() {
 
 // Disabled at the mission's end: no respawn follows, so no countdown either.
 void Spawner_CS::OnDisable() {
+  stoppedAt_ = engine::Time::timeAsDouble();
   if (!countdownRoutine_) return;
   StopRoutine(countdownRoutine_);
   countdownRoutine_ = {};
@@ -139,7 +140,10 @@ void Spawner_CS::Overwrite_Settings() {
   Overwrite_Shared_Settings<vehicle::Damage_Control_CS, AI_Control_CS>(tank, durability, *this);
 }
 
+bool Spawner_CS::Stopped_Before_Now() const { return !enabled() && engine::Time::timeAsDouble() > stoppedAt_; }
+
 void Spawner_CS::Credit_Kill(int victimTeam) {
+  if (Stopped_Before_Now()) return;
   ++scoreKills;
   UpdateKills();
   const bool enemy = (victimTeam == 0 || victimTeam == 1) && victimTeam != relationship;
@@ -148,6 +152,7 @@ void Spawner_CS::Credit_Kill(int victimTeam) {
 }
 
 void Spawner_CS::Credit_Hit(float damage) {
+  if (Stopped_Before_Now()) return;
   ++scoreHits;
   scoreDamage += damage;
 }

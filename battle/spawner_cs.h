@@ -59,6 +59,8 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public
   void Update() override;
   // A shell of this slot's tank destroyed a tank: raises scoreKills and reports it; the
   // player's slot also counts an enemy tank towards the "TankDestroyedCount" achievements.
+  // Hits and kills after the mission's end count no more; the shell that ends it credits its
+  // kill in the very step, just after the controller has stopped the slot.
   void Credit_Kill(int victimTeam) override;
   void UpdateKills();
   void Credit_Hit(float damage) override;
@@ -71,7 +73,11 @@ class Spawner_CS : public engine::Component, public vehicle::Kill_Ledger, public
   engine::Routine Spawn(float delay);
   void Overwrite_Settings();
 
+  // Stopped (at the mission's end) in an earlier step or frame than this one.
+  bool Stopped_Before_Now() const;
+
   engine::RoutineHandle countdownRoutine_;  // the player's respawn countdown, while it runs
+  double stoppedAt_ = 0;                    // game time of the last disabling
 };
 
 }  // namespace battle

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
 #include <string>
 
+#include "battle/ai_control_cs.h"
 #include "battle/game_controller_cs.h"
 #include "battle/result_screen_cs.h"
 #include "battle/spawner_cs.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/support/game_session.h"
+#include "tests/support/source_root.h"
 #include "vehicle/bullet_nav_cs.h"
 #include "vehicle/damage_control_cs.h"
 #include "vehicle/fire_spawn_cs.h"
@@ -28,9 +34,12 @@ using engine::GameObject;
 
 class ResultScreen : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open({}); }
+
+  void Open(const std::string& inputScript) {
     testsupport::SessionOptions o;
     o.scene = "battle";
+    o.inputScript = inputScript;
     std::string error;
     session_ = testsupport::GameSession::Open(o, error);
     ASSERT_TRUE(session_) << error;
@@ -52,20 +61,22 @@ class ResultScreen : public ::testing::Test {
     return slot->currentTank ? slot->currentTank->GetComponent<vehicle::Damage_Control_CS>() : nullptr;
   }
 
-  // A shell of the player's slot dropped onto the slot's tank from above; returns the durability it took.
-  float Shoot(battle::Spawner_CS* slot, float attackForce) {
+  // A shell of the shooter's slot (the player's unless named) dropped onto the slot's tank from
+  // above; returns the durability it took.
+  float Shoot(battle::Spawner_CS* slot, float attackForce, battle::Spawner_CS* shooter = nullptr) {
+    if (!shooter) shooter = player_;
     vehicle::Damage_Control_CS* target = Damage(slot);
     EXPECT_TRUE(target && target->bodyTransform);
     if (!target || !target->bodyTransform) return 0;
     const float before = target->durability;
     // Held as the game holds it: the shot may remove the part.
     const engine::Ref<vehicle::Damage_Control_CS> still = target;
-    auto* muzzle = player_->currentTank->GetComponentInChildren<vehicle::Fire_Spawn_CS>();
+    auto* muzzle = shooter->currentTank->GetComponentInChildren<vehicle::Fire_Spawn_CS>();
     GameObject* shell = engine::Instantiate(muzzle->bulletPrefab, target->bodyTransform->position() + engine::Vector3(0, 8, 0),
                                             engine::Quaternion::LookRotation(engine::Vector3::down()));
     auto* nav = shell->GetComponent<vehicle::Bullet_Nav_CS>();
     nav->attackForce = attackForce;
-    nav->spawnerScript = player_;
+    nav->spawnerScript = shooter;
     shell->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(0, -150, 0));
     session_->Seconds(0.3);
     return before - (still ? still->durability : 0);
@@ -165,6 +176,64 @@ TEST_F(ResultScreen, ALostMissionShowsItsFiguresAtOnceByTheButtonAndMenuOpensThe
   EXPECT_EQ(engine::Time::timeScale(), 1);
   session_->Seconds(1.5);
   EXPECT_EQ(session_->engine().activeSceneName(), "menu");
+}
+
+// A real defeat: the player's tank self-destructs by DESTRUCT each time it is back while the AI
+// tanks fight, until the friendly side has lost the goal. From then on nobody fires, and a shell
+// still landing credits nothing: the list and the result show the figures of the end.
+class ResultScreenAfterDefeat : public ResultScreen {
+ protected:
+  void SetUp() override {
+    std::ifstream file(testsupport::SourceRoot() + "/content/scripts/battle_defeat.txt");
+    std::stringstream script;
+    script << file.rdbuf();
+    ASSERT_FALSE(script.str().empty());
+    Open(script.str());
+    for (int frame = 0; frame < 200 * 60 && !controller_->isFinished; ++frame) session_->Frame();
+    ASSERT_TRUE(controller_->isFinished);
+    ASSERT_GE(controller_->friendKilledCount, controller_->requiredKillCount);
+    // Two enemy tanks still in play, one to shoot at the other.
+    enemyA_ = enemyB_ = nullptr;
+    for (battle::Spawner_CS* s : engine::FindObjectsOfType<battle::Spawner_CS>())
+      if (s->relationship == 1 && s->currentTank && !s->currentTank->CompareTag("Finish")) (enemyA_ ? enemyB_ : enemyA_) = s;
+    ASSERT_TRUE(enemyA_ && enemyB_);
+  }
+
+  struct Figures {
+    int kills, killed, hits;
+    float damage;
+    bool operator==(const Figures&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const Figures& f) {
+      return o << f.kills << " kills, " << f.killed << " killed, " << f.hits << " hits, " << f.damage << " damage";
+    }
+  };
+  static std::map<std::string, Figures> Slots() {
+    std::map<std::string, Figures> figures;
+    for (const battle::Spawner_CS* s : engine::FindObjectsOfType<battle::Spawner_CS>())
+      figures[s->gameObject().name()] = {s->scoreKills, s->scoreKilled, s->scoreHits, s->scoreDamage};
+    return figures;
+  }
+};
+
+TEST_F(ResultScreenAfterDefeat, NobodyFiresAfterTheEndAndTheResultShowsTheFiguresOfTheEnd) {
+  const auto atTheEnd = Slots();
+  const int playerKills = player_->scoreKills, playerHits = player_->scoreHits;
+  const float playerDamage = player_->scoreDamage;
+  for (const battle::AI_Control_CS* brain : engine::FindObjectsOfType<battle::AI_Control_CS>())
+    EXPECT_TRUE(brain->noAttack) << brain->gameObject().name();
+  // A shell in flight at the end lands: it does its damage but is credited to nobody.
+  EXPECT_GT(Shoot(enemyB_, 40, enemyA_), 0);
+  // Shells fired before the end live at most their lifetime; none is fired after it.
+  session_->Seconds(6);
+  int shellFrames = 0;
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    session_->Frame();
+    if (!engine::FindObjectsOfType<vehicle::Bullet_Nav_CS>().empty()) ++shellFrames;
+  }
+  EXPECT_EQ(shellFrames, 0);
+  EXPECT_EQ(Slots(), atTheEnd);
+  Tap("/Result_Canvas/Results_Button");
+  ExpectFigures(controller_->failedString, playerKills, playerHits, playerDamage);
 }
 
 }  // namespace
