@@ -303,7 +303,8 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
   turret->AddComponent<engine::BoxCollider>()->size = d.turretSize;
   Draw(turret, BoxMesh(n + "_Turret", d.turretSize), NamedMaterial("Armour", {0.35f, 0.4f, 0.25f, 1}));
 
-  GameObject* cannon = Child("Cannon_Base", turret, {0, 0.05f, d.turretSize.z / 2});
+  const Vector3 cannonAt{0, 0.05f, d.turretSize.z / 2};
+  GameObject* cannon = Child("Cannon_Base", turret, cannonAt);
   parts.cannon(*cannon);
   parts.fire(*cannon)->reloadTime = d.reloadTime;
   GameObject* barrel = Child("Barrel_Base", cannon);
@@ -326,12 +327,16 @@ void BuildUpperParts(engine::Engine& engine, GameObject* hull, const TankDesign&
   // The orbit camera rides on its pivot's X axis, behind the tank, looking ahead; the gun
   // sight sits on the turret. Both leave AI tanks at their first frame. The pivot sits high
   // and the camera well back, so the player's own hull does not hide a target straight ahead.
+  // The sight sits over the gun's trunnion and sees nothing nearer than just past the muzzle:
+  // the barrel (however raised or recoiled), the hull and the tracks are all nearer, so the own
+  // tank never shows, and the own muzzle puff shows small, from behind.
   GameObject* pivot = Child("Camera_Pivot", hull, {0, 3.0f, 0}, {0, 90, 0});  // its X axis points back
   aim->cameraRotateScript = parts.cameraRotate(*pivot);
   engine::Camera* orbit = AddCamera("Main_Camera", pivot, {12, 0, 0}, {0, -90, 0});
   orbit->gameObject().AddComponent<engine::AudioListener>();
   parts.cameraZoom(orbit->gameObject());
-  engine::Camera* sight = AddCamera("Gun_Camera", turret, {0.4f, 0.35f, d.turretSize.z / 2}, {});
+  engine::Camera* sight = AddCamera("Gun_Camera", turret, cannonAt + Vector3(0, 0.3f, 0), {});
+  sight->nearClipPlane = d.gunLength + 0.3f;
   vehicle::GunCamera_Control_CS* gunCamera = parts.gunCamera(sight->gameObject());
   gunCamera->mainCamera = orbit;
   aim->gunCameraScript = gunCamera;
