@@ -221,10 +221,12 @@ TEST_F(ResultScreenAfterDefeat, NobodyFiresAfterTheEndAndTheResultShowsTheFigure
   const float playerDamage = player_->scoreDamage;
   for (const battle::AI_Control_CS* brain : engine::FindObjectsOfType<battle::AI_Control_CS>())
     EXPECT_TRUE(brain->noAttack) << brain->gameObject().name();
-  // A shell in flight at the end lands: it does its damage but is credited to nobody.
-  EXPECT_GT(Shoot(enemyB_, 40, enemyA_), 0);
-  // Shells fired before the end live at most their lifetime; none is fired after it.
+  // Shells fired before the end live at most their lifetime (and a tank just back from its
+  // spawner takes no damage for its first seconds).
   session_->Seconds(6);
+  // A shell still flying after the end lands: it does its damage but is credited to nobody.
+  EXPECT_GT(Shoot(enemyB_, 40, enemyA_), 0);
+  // None is fired after the end.
   int shellFrames = 0;
   for (int frame = 0; frame < 20 * 60; ++frame) {
     session_->Frame();

@@ -8,7 +8,9 @@
 #include "platform/input/input_system.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "tests/support/battle_fixture.h"
 #include "vehicle/camera_registration.h"
@@ -155,6 +157,47 @@ TEST_F(CameraRig, ALastingObstaclePullsTheCameraInFrontOfItThenLetsItBack) {
   EXPECT_GT(zoom->posX, 4.5f + 2);
   Seconds(0.3);
   EXPECT_FLOAT_EQ(zoom->posX, 10);
+}
+
+// A wall lower than the pivot, between the tank and the camera: the pivot's ray passes over it,
+// yet the view would be half wall. The camera comes in front of it within a few frames, keeps
+// the distance the player chose for when the wall is gone, and goes back out smoothly. Only
+// drawn static geometry counts: an invisible wall, a tank passing by or the own tank's parts
+// leave the camera where it is.
+TEST_F(CameraRig, TheCameraKeepsInFrontOfStaticGeometryBetweenItAndTheTank) {
+  enum class Obstacle { StaticWall, InvisibleWall, MovingBody, OwnPart };
+  const struct {
+    Obstacle obstacle;
+    bool pulledIn;
+  } cases[] = {{Obstacle::StaticWall, true},
+               {Obstacle::InvisibleWall, false},
+               {Obstacle::MovingBody, false},
+               {Obstacle::OwnPart, false}};
+  for (const auto& c : cases) {
+    Build(true);
+    engine::GameObject* wall = engine::GameObject::Create("Low_Wall", c.obstacle == Obstacle::OwnPart ? &root->transform() : nullptr);
+    wall->transform().SetPosition({6, 0.75f, 0});  // its near face 5.5 out, its top under the pivot ray
+    wall->AddComponent<engine::BoxCollider>()->size = {1, 1.5f, 10};
+    if (c.obstacle != Obstacle::InvisibleWall) wall->AddComponent<engine::MeshRenderer>();
+    if (c.obstacle == Obstacle::MovingBody) wall->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    Seconds(0.5);
+    // Over where the cast's sphere, from the tank (2 below the pivot) to the camera, meets the wall.
+    const float clear = 5.5f - Camera_Zoom_CS::Clearance_Radius(*orbitCamera);
+    const engine::Vector3 expected(c.pulledIn ? clear : 10, 0, 0);
+    EXPECT_LT(engine::Vector3::Distance(orbitCamera->transform().localPosition(), expected), 0.02f) << int(c.obstacle);
+    EXPECT_FALSE(zoom->isAutoZooming) << int(c.obstacle);
+    EXPECT_FLOAT_EQ(zoom->posX, 10) << int(c.obstacle);
+    engine::Destroy(wall);
+    Frames(1);
+    if (c.pulledIn) {
+      EXPECT_GT(orbitCamera->transform().localPosition().x, clear);  // on its way out, not a jump
+      EXPECT_LT(orbitCamera->transform().localPosition().x, 10);
+    }
+    Seconds(0.5);
+    EXPECT_EQ(orbitCamera->transform().localPosition(), engine::Vector3(10, 0, 0)) << int(c.obstacle);
+    engine::Destroy(root);
+    Frames(1);
+  }
 }
 
 TEST_F(CameraRig, LookingAtAPointStraightAheadIsAQuarterTurn) {
