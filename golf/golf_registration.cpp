@@ -11,6 +11,7 @@
 #include "golf/plane_gen.h"
 #include "golf/plane_gen3.h"
 #include "golf/player_controller.h"
+#include "golf/shot_hint.h"
 #include "golf/ui_manager.h"
 #include "golf/wind_arrow.h"
 #include "platform/core/layers.h"
@@ -34,6 +35,7 @@ void RegisterComponents() {
   engine::RegisterComponent<UIManager>("UIManager");
   engine::RegisterComponent<BallLook>("BallLook");
   engine::RegisterComponent<GolfBackKey>("GolfBackKey");
+  engine::RegisterComponent<ShotHint>("ShotHint");
 }
 
 }  // namespace golf

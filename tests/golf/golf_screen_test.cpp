@@ -138,6 +138,29 @@ TEST_F(GolfScene, TextsDrawnStraightOverTheSkyReadOnEveryTheme) {
   EXPECT_GE(checked, 9) << "the header's numbers and labels, the title and the new-best line";
 }
 
+TEST_F(GolfScene, ANewPlayerIsToldHowToShootUntilTheFirstStrokeWhichMayStartOnTheHint) {
+  Load();
+  EXPECT_FALSE(ScreenShown("/Canvas/ShotHint")) << "not on the start screen";
+  PressPlay();
+  Frames(1);
+  ASSERT_TRUE(ScreenShown("/Canvas/ShotHint"));
+  StillAir();
+  ASSERT_TRUE(WaitForShot());
+  const engine::Vector2 on = ScreenCentre("/Canvas/ShotHint");
+  Drag(on, on + engine::Vector2{-150, -120});
+  Frames(2);
+  EXPECT_EQ(ball().hitcount, 4) << "the drag on the hint shot";
+  EXPECT_FALSE(ScreenShown("/Canvas/ShotHint"));
+}
+
+TEST_F(GolfScene, APlayerWithHolesBehindThemIsNotToldHowToShoot) {
+  engine::PlayerPrefs().SetString(Veltro::ScoreManager::kScoreKey, "2");
+  Load();
+  PressPlay();
+  Frames(2);
+  EXPECT_FALSE(ScreenShown("/Canvas/ShotHint"));
+}
+
 TEST_F(GolfScene, PanelsAreOpaqueAndTakeTheirTouchesSoNoTapReachesTheBall) {
   Load();
   PressPlay();
