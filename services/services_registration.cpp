@@ -13,6 +13,7 @@
 #include "services/daily_reward_controller.h"
 #include "services/game_service_screens.h"
 #include "services/leaderboard_screen.h"
+#include "services/link_notice.h"
 #include "services/rating_popup.h"
 #include "services/rating_request.h"
 #include "services/reward_screen.h"
@@ -40,6 +41,7 @@ void RegisterServiceComponents() {
   engine::RegisterComponent<BattleAdvertisements>("BattleAdvertisements");
   engine::RegisterComponent<GameServiceScreens>("GameServiceScreens");
   engine::RegisterComponent<LeaderboardScreen>("LeaderboardScreen");
+  engine::RegisterComponent<LinkNotice>("LinkNotice");
   engine::RegisterComponent<AchievementsScreen>("AchievementsScreen");
   engine::SetAdService(std::make_unique<LocalAdService>());
 }

@@ -8,8 +8,9 @@
 namespace Veltro {
 
 namespace {
-void WouldOpen(const char* what, const char* url) {
-  engine::Log::Info(std::string("Would open ") + what + ": " + url);
+void WouldOpen(const std::string& what, const std::string& url) {
+  engine::Log::Info("Would open " + what + ": " + url);
+  LinkRequested.Raise(what, url);
 }
 }  // namespace
 

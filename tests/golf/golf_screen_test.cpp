@@ -161,6 +161,22 @@ TEST_F(GolfScene, APlayerWithHolesBehindThemIsNotToldHowToShoot) {
   EXPECT_FALSE(ScreenShown("/Canvas/ShotHint"));
 }
 
+TEST_F(GolfScene, RateAndTheSocialButtonsSayWhereTheirPageIsForAFewSeconds) {
+  Load();
+  struct Case {
+    engine::Vector2 button;
+    const char* line;
+  };
+  for (const Case& c : {Case{{910, 100}, "The rating page is at https://play.google.com/store/apps/details?id=com.veltro.game"},
+                        Case{{1040, 100}, "The Twitter page is at https://twitter.com/veltrogames"},
+                        Case{{1140, 100}, "The Facebook page is at https://www.facebook.com/veltrogames"}}) {
+    Tap(c.button);
+    ASSERT_TRUE(ScreenShown("/Canvas/LinkNotice")) << c.line;
+    EXPECT_EQ(ScreenText("/Canvas/LinkNotice"), c.line);
+  }
+  EXPECT_TRUE(RunUntil([] { return !ScreenShown("/Canvas/LinkNotice"); }, 4.5)) << "gone after its seconds";
+}
+
 TEST_F(GolfScene, PanelsAreOpaqueAndTakeTheirTouchesSoNoTapReachesTheBall) {
   Load();
   PressPlay();
