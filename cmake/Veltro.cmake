@@ -54,8 +54,12 @@ function(veltro_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   veltro_warnings(${target})
   # Test code itself needs no heavy optimisation; the libraries under test keep theirs.
+  # Instrumented for the sanitizers it builds in about half the time unoptimised,
+  # and is checked as thoroughly.
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE -O1)
+  elseif(VELTRO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
