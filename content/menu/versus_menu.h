@@ -1,6 +1,7 @@
 // The menu's versus screens: "Versus" offers Host and Join. Host starts hosting at once and
-// opens the networked battle (players join it while it runs); Join lists the hosts LAN discovery
-// finds and takes a typed address, by keyboard or the on-screen keys. When the menu comes back
+// opens the networked battle (players join it while it runs); Join lists every host LAN discovery
+// finds, a page of rows at a time, and takes a typed address, by keyboard or the on-screen keys
+// (a host name is looked up beside the frames). When the menu comes back
 // it ends whatever game this machine was in, saying why when the host left.
 // Lives on the root of the menu's versus panel (content/templates/menu/versus_panel.json), whose
 // buttons call it by message; MenuController shows and hides that panel.
