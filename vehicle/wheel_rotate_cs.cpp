@@ -39,14 +39,19 @@ void Wheel_Rotate_CS::Get_ID_Script(Tank_Identity* identity) {
 }
 
 void Wheel_Rotate_CS::FixedUpdate() {
-  if (!controlScript || !thisRigidbody) return;
-  Drive(isLeft ? controlScript->wheelLeftRate : controlScript->wheelRightRate);
+  const Wheel_Control_CS* control = controlScript.get();
+  if (!control || !thisRigidbody) return;
+  Drive(isLeft ? control->wheelLeftRate : control->wheelRightRate);
 }
 
 void Wheel_Rotate_CS::Drive(float rate) {
+  // Each handle looked up once: every wheel comes here every physics step.
+  engine::Rigidbody* body = thisRigidbody.get();
+  const Wheel_Control_CS* control = controlScript.get();
+  if (!body || !control) return;
   const float sign = rate >= 0 ? 1.0f : -1.0f;
-  thisRigidbody->AddRelativeTorque({0, sign * controlScript->wheelTorque, 0}, engine::ForceMode::Force);
-  thisRigidbody->SetMaxAngularVelocity(std::fabs(rate * maxAngVelocity));
+  body->AddRelativeTorque({0, sign * control->wheelTorque, 0}, engine::ForceMode::Force);
+  body->SetMaxAngularVelocity(std::fabs(rate * maxAngVelocity));
 }
 
 void Wheel_Rotate_CS::Update() {
