@@ -200,11 +200,11 @@ void UIManager::ShowFinalNumbers() {
   const bool wasShown = gameOverUI->activeSelf();
   gameOverUI->SetActive(true);
   if (wasShown) return;
-  // Drops a little into place as it fades in, on screen all the way.
+  // Drops a little into place as it fades in, on screen all the way and clear of the header above it.
   auto* rt = gameOverUI->GetComponent<engine::RectTransform>();
   auto* tween = gameOverUI->GetComponent<engine::Tween>();
   if (!rt || !tween) return;
-  rt->SetAnchoredPosition(gameOverRest_ + engine::Vector2{0, 40});
+  rt->SetAnchoredPosition(gameOverRest_ + engine::Vector2{0, 8});
   tween->MoveTo(gameOverRest_, 0.4f);
   tween->FadeTo(0, 0);
   tween->FadeTo(1, 0.3f);

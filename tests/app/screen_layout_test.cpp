@@ -324,7 +324,18 @@ TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
     window.SetRecording(true);
     window.Add({64, 36, std::vector<std::uint8_t>(64 * 36 * 4, 90)}, 0);
     ui->EndGame();
-    session->Seconds(2);
+    // Two seconds at 60 frames: the panel comes one second after the end and drops into place,
+    // crossing no counter of the header on the way.
+    for (int frame = 0; frame < 120; ++frame) {
+      session->Frame();
+      const GameObject& dropping = *GameObject::FindPath("/Canvas/GameOverUI");
+      if (!dropping.activeInHierarchy()) continue;
+      const Rect panel = dropping.GetComponent<engine::RectTransform>()->ScreenRect();
+      for (const Element& e : Collect().shown) {
+        if (!e.path.starts_with("/Canvas/Header/")) continue;
+        EXPECT_FALSE(Overlap(e.rect, panel)) << what << ": dropping in, the game-over panel crosses " << e.path;
+      }
+    }
     engine::SetFrameRecorder(nullptr);
     unsetenv("XDG_PICTURES_DIR");
     std::filesystem::remove_all(pictures);
