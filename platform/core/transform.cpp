@@ -6,9 +6,16 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // descendants of a dirty transform are dirty already
-  dirty_ = true;
+  // Descendants of a transform whose world values are all stale are stale already.
+  if (rotationDirty_ && positionDirty_ && matrixDirty_) return;
+  rotationDirty_ = positionDirty_ = matrixDirty_ = true;
   for (auto& child : owner_.children_) child->transform_.MarkDirty();
+}
+
+void Transform::LocalChanged() {
+  ++localVersion_;
+  rotationDirty_ = positionDirty_ = matrixDirty_ = false;
+  MarkDirty();
 }
 
 namespace {
@@ -28,68 +35,89 @@ Matrix4x4 AffineTRS(const Vector3& position, const Quaternion& rotation, const V
   return m;
 }
 
+// A column of a * b, without a's translation, for b's column c (its top three entries).
+Vector3 AffineColumn(const Matrix4x4& a, const Vector3& c) {
+  Vector3 r;
+  for (int row = 0; row < 3; ++row) r[row] = 0.0f + a(row, 0) * c.x + a(row, 1) * c.y + a(row, 2) * c.z;
+  return r;
+}
+
+// The translation column of AffineTRS for this position.
+Vector3 TranslationColumn(const Vector3& position) {
+  return {0.0f + (0.0f + position.x), 0.0f + (0.0f + position.y), 0.0f + (0.0f + position.z)};
+}
+
 // a * b for two transform matrices.
 Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 m;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 3; ++row) {
-      const float sum = 0.0f + a(row, 0) * b(0, c) + a(row, 1) * b(1, c) + a(row, 2) * b(2, c);
-      m(row, c) = c == 3 ? sum + a(row, 3) : sum;
-    }
+  for (int c = 0; c < 4; ++c) {
+    const Vector3 column = AffineColumn(a, {b(0, c), b(1, c), b(2, c)});
+    for (int row = 0; row < 3; ++row) m(row, c) = c == 3 ? column[row] + a(row, 3) : column[row];
+  }
   m(3, 3) = 1;
   return m;
 }
 
 }  // namespace
 
-void Transform::UpdateWorld() const {
-  if (!dirty_) return;
+void Transform::UpdateMatrix() const {
+  if (!matrixDirty_) return;
   const Matrix4x4 local = AffineTRS(localPosition_, localRotation_, localScale_);
-  if (GameObject* p = owner_.parent_) {
-    localToWorld_ = AffineProduct(p->transform_.localToWorldMatrix(), local);
-    worldRotation_ = p->transform_.rotation() * localRotation_;
-  } else {
-    localToWorld_ = local;
-    worldRotation_ = localRotation_;
-  }
+  if (GameObject* p = owner_.parent_) localToWorld_ = AffineProduct(p->transform_.localToWorldMatrix(), local);
+  else localToWorld_ = local;
+  worldPosition_ = {localToWorld_.m[12], localToWorld_.m[13], localToWorld_.m[14]};
   ++worldVersion_;
-  dirty_ = false;
+  matrixDirty_ = positionDirty_ = false;
+}
+
+void Transform::UpdatePosition() const {
+  if (!positionDirty_) return;
+  // The matrix's translation column, worked out alone: only the parent's matrix is needed.
+  const Vector3 shift = TranslationColumn(localPosition_);
+  if (GameObject* p = owner_.parent_) {
+    const Matrix4x4& up = p->transform_.localToWorldMatrix();
+    worldPosition_ = AffineColumn(up, shift) + Vector3{up(0, 3), up(1, 3), up(2, 3)};
+  } else {
+    worldPosition_ = shift;
+  }
+  positionDirty_ = false;
+}
+
+void Transform::UpdateRotation() const {
+  if (!rotationDirty_) return;
+  if (GameObject* p = owner_.parent_) worldRotation_ = p->transform_.rotation() * localRotation_;
+  else worldRotation_ = localRotation_;
+  rotationDirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  ++localVersion_;
-  dirty_ = false;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = q.normalized();
-  ++localVersion_;
-  dirty_ = false;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   if (!(s == localScale_)) ++structureChanges_;
   localScale_ = s;
-  ++localVersion_;
-  dirty_ = false;
-  MarkDirty();
+  LocalChanged();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-  UpdateWorld();
+  UpdateMatrix();
   return localToWorld_;
 }
 
 Vector3 Transform::position() const {
-  const Matrix4x4& m = localToWorldMatrix();
-  return {m.m[12], m.m[13], m.m[14]};
+  UpdatePosition();
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  UpdateWorld();
+  UpdateRotation();
   return worldRotation_;
 }
 
@@ -122,9 +150,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
     localRotation_ = q.normalized();
   }
-  ++localVersion_;
-  dirty_ = false;
-  MarkDirty();
+  LocalChanged();
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {

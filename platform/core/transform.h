@@ -46,7 +46,7 @@ class Transform {
   // Changes whenever the world pose may have changed (this transform's or an
   // ancestor's), so a reader can skip one that did not move without comparing.
   std::uint32_t worldVersion() const {
-    UpdateWorld();
+    UpdateMatrix();
     return worldVersion_;
   }
   // Changes whenever this transform's own local values are set.
@@ -92,16 +92,24 @@ class Transform {
   friend class Engine;
   friend class SceneFileReader;
   void MarkDirty();
-  void UpdateWorld() const;
+  // Its own local values changed: it and everything below must be worked out again.
+  void LocalChanged();
+  // The world rotation, position and matrix are worked out apart, each when it
+  // is read: a torque in body axes needs only the rotation, and a position only
+  // the parent's matrix, not this transform's own.
+  void UpdateRotation() const;
+  void UpdatePosition() const;
+  void UpdateMatrix() const;
 
   GameObject& owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
 
-  mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true, positionDirty_ = true, matrixDirty_ = true;
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
+  mutable Vector3 worldPosition_{};
   mutable std::uint32_t worldVersion_ = 0;
   std::uint32_t localVersion_ = 0;
   static inline std::uint32_t structureChanges_ = 0;

@@ -78,6 +78,57 @@ TEST_F(TransformTest, WorldMatrixIsExactlyTheProductOfTheLocalMatrices) {
   }
 }
 
+// World position, rotation and matrix are each worked out when read: whatever is
+// read first, after whichever ancestor moved, each must be fresh and carry the
+// same bits as the plain products of the local values.
+TEST_F(TransformTest, WorldValuesReadInAnyOrderAreFreshAndBitForBitTheProducts) {
+  enum class First { Position, Rotation, Matrix };
+  const struct Move {
+    const char* what;
+    int level;  // 0 top, 1 middle, 2 leaf
+    Vector3 position, euler;
+  } moves[] = {{"top turns", 0, {7, -1, 2}, {90, 10, -45}},
+               {"middle moves", 1, {1e3f, 0.1f, -0.0f}, {0, 0, 0}},
+               {"leaf turns in place", 2, {0.25f, -1.9f, 4.4f}, {33, 1, -170}}};
+  for (const First first : {First::Position, First::Rotation, First::Matrix}) {
+    for (const Move& move : moves) {
+      SCOPED_TRACE(std::string(move.what) + ", read first: " + std::to_string(int(first)));
+      GameObject* chain[3] = {GameObject::Create("top"), nullptr, nullptr};
+      chain[0]->transform().SetLocalScale({1, 2, 0.5f});
+      chain[1] = GameObject::Create("middle", &chain[0]->transform());
+      chain[1]->transform().SetLocalPosition({-3.3f, 0.7f, 12.1f});
+      chain[1]->transform().SetLocalRotation(Quaternion::Euler(-20, 33, 170));
+      chain[2] = GameObject::Create("leaf", &chain[1]->transform());
+      chain[2]->transform().SetLocalPosition({0.25f, -1.9f, 4.4f});
+      chain[2]->transform().SetLocalRotation(Quaternion::Euler(5, -61, 2));
+      const engine::Transform& leaf = chain[2]->transform();
+      for (int round = 0; round < 2; ++round) {
+        if (first == First::Position) (void)leaf.position();
+        if (first == First::Rotation) (void)leaf.rotation();
+        if (first == First::Matrix) (void)leaf.localToWorldMatrix();
+        auto trs = [](const engine::Transform& t) {
+          return engine::Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+        };
+        const engine::Transform& top = chain[0]->transform();
+        const engine::Transform& middle = chain[1]->transform();
+        const engine::Matrix4x4 matrix = trs(top) * trs(middle) * trs(leaf);
+        const Quaternion rotation = top.localRotation() * middle.localRotation() * leaf.localRotation();
+        const Vector3 position = leaf.position();
+        const Quaternion worldRotation = leaf.rotation();
+        const float got[] = {position.x, position.y, position.z, worldRotation.x, worldRotation.y, worldRotation.z,
+                             worldRotation.w};
+        const float want[] = {matrix.m[12], matrix.m[13], matrix.m[14], rotation.x, rotation.y, rotation.z, rotation.w};
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want[i])) << "value " << i;
+        for (int i = 0; i < 16; ++i)
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(leaf.localToWorldMatrix().m[i]), std::bit_cast<std::uint32_t>(matrix.m[i]))
+              << "element " << i;
+        chain[move.level]->transform().SetLocalPosition(move.position);
+        chain[move.level]->transform().SetLocalRotation(Quaternion::Euler(move.euler));
+      }
+    }
+  }
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
   GameObject* a = GameObject::Create("a");
   a->transform().SetLocalPosition({1, 2, 3});
