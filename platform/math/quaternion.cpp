@@ -1,5 +1,7 @@
 #include "platform/math/quaternion.h"
 
+#include <cmath>
+
 #include "platform/math/mathf.h"
 
 namespace engine {
@@ -59,6 +61,12 @@ float EulerY(const Basis& b, float sinX) {
   return WrapDegrees(Mathf::Atan2(b.m[0][2], b.m[2][2]));
 }
 
+// A turn of +0 degrees about a positive unit axis is the identity to the last bit (the sine of
+// +0 is +0, its cosine 1): Euler angles with untouched axes skip their sine and cosine.
+Quaternion EulerTurn(float degrees, Vector3 axis) {
+  return degrees == 0 && !std::signbit(degrees) ? Quaternion::identity() : Quaternion::AngleAxis(degrees, axis);
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -69,7 +77,7 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+  return EulerTurn(y, Vector3::up()) * EulerTurn(x, Vector3::right()) * EulerTurn(z, Vector3::forward());
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "near.h"
 #include "platform/math/mathf.h"
 
@@ -30,6 +33,17 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
   ExpectNear(q * v, composed * v);
   // Roll first, then pitch: +X rolled to +Y, then pitched 90 about X goes to +Z.
   ExpectNear(Quaternion::Euler(90, 0, 90) * Vector3::right(), Vector3::forward());
+}
+
+TEST(QuaternionTest, EulerIsTheProductOfItsThreeTurnsToTheLastBit) {
+  const Vector3 cases[] = {{0, 0, 0}, {0, 37.5f, 0}, {-12, 0, 0}, {0, 0, 200}, {-0.0f, 90, -0.0f}, {10, -0.0f, 0}, {5, 6, 7}};
+  for (const Vector3& e : cases) {
+    const Quaternion product = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+                               Quaternion::AngleAxis(e.z, Vector3::forward());
+    const Quaternion euler = Quaternion::Euler(e);
+    for (auto [a, b] : {std::pair{euler.x, product.x}, {euler.y, product.y}, {euler.z, product.z}, {euler.w, product.w}})
+      EXPECT_TRUE(a == b && std::signbit(a) == std::signbit(b)) << e.x << " " << e.y << " " << e.z << ": " << a << " vs " << b;
+  }
 }
 
 TEST(QuaternionTest, EulerAnglesReadBackIn0To360) {
