@@ -62,17 +62,23 @@ class Hits {
   std::map<Collider*, Entry> best_;
 };
 
+Collider* RayCollider(const btCollisionWorld::LocalRayResult& r) {
+  const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+  return ColliderOf(r.m_collisionObject, nullptr, index);
+}
+
+btVector3 RayNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+  return normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+}
+
 class RayHits : public btCollisionWorld::RayResultCallback {
  public:
   RayHits(const btVector3& from, const btVector3& to, Query q) : from_(from), to_(to), query_(q) {}
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = ColliderOf(r.m_collisionObject, nullptr, index);
+    Collider* c = RayCollider(r);
     if (!query_.Accepts(c)) return m_closestHitFraction;
-    const btVector3 normal =
-        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hits.Add(c, float(r.m_hitFraction), from_.lerp(to_, r.m_hitFraction), normal);
+    hits.Add(c, float(r.m_hitFraction), from_.lerp(to_, r.m_hitFraction), RayNormal(r, normalInWorldSpace));
     return m_closestHitFraction;  // keep going: every collider along the ray
   }
   Hits hits;
@@ -80,6 +86,50 @@ class RayHits : public btCollisionWorld::RayResultCallback {
  private:
   btVector3 from_, to_;
   Query query_;
+};
+
+// The hit RayHits would sort first, kept as the hits come: nearest distance, then lowest instance id,
+// and for one collider its nearest fraction.
+class NearestRayHit : public btCollisionWorld::RayResultCallback {
+ public:
+  NearestRayHit(const btVector3& from, const btVector3& to, float length, Query q)
+      : from_(from), to_(to), length_(length), query_(q) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = RayCollider(r);
+    if (!query_.Accepts(c)) return m_closestHitFraction;
+    const float fraction = float(r.m_hitFraction);
+    const float distance = fraction * length_;
+    if (best_ && !Before(c, fraction, distance)) return m_closestHitFraction;
+    best_ = c;
+    fraction_ = fraction;
+    point_ = from_.lerp(to_, r.m_hitFraction);
+    normal_ = RayNormal(r, normalInWorldSpace);
+    // Bullet drops what lies at or past this fraction: only hits that round to a longer distance.
+    float past = fraction;
+    do past = std::nextafter(past, 2.0f);
+    while (past * length_ <= distance);
+    m_closestHitFraction = past;
+    return m_closestHitFraction;
+  }
+  bool Take(RaycastHit& hit) const {
+    if (!best_) return false;
+    hit = {FromBt(point_), FromBt(normal_).normalized(), fraction_ * length_, best_};
+    return true;
+  }
+
+ private:
+  bool Before(const Collider* c, float fraction, float distance) const {
+    const float bestDistance = fraction_ * length_;
+    if (distance != bestDistance) return distance < bestDistance;
+    return c == best_ ? fraction < fraction_ : c->instanceId() < best_->instanceId();
+  }
+  btVector3 from_, to_;
+  float length_;
+  Query query_;
+  Collider* best_ = nullptr;
+  float fraction_ = 0;
+  btVector3 point_, normal_;
 };
 
 class SweepHits : public btCollisionWorld::ConvexResultCallback {
@@ -123,17 +173,29 @@ class OverlapHits : public btCollisionWorld::ContactResultCallback {
 
 float Reach(float maxDistance) { return std::isnan(maxDistance) ? 0 : std::clamp(maxDistance, 0.0f, kFarthest); }
 
+// A ray to cast, or no world when there is nothing to cast.
+struct RaySegment {
+  WorldImpl* world = nullptr;
+  btVector3 from, to;
+  float reach = 0;
+};
+
+RaySegment RayFor(Vector3 origin, Vector3 direction, float maxDistance) {
+  WorldImpl* w = ReadyWorld();
+  const float reach = Reach(maxDistance);
+  if (!w || direction.sqrMagnitude() == 0 || reach <= 0) return {};
+  return {w, ToBt(origin), ToBt(origin + direction.normalized() * reach), reach};
+}
+
 }  // namespace
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
-  WorldImpl* w = ReadyWorld();
-  const float reach = Reach(maxDistance);
-  if (!w || direction.sqrMagnitude() == 0 || reach <= 0) return {};
-  const btVector3 from = ToBt(origin), to = ToBt(origin + direction.normalized() * reach);
-  RayHits cb(from, to, {layerMask, HitTriggers(triggers)});
-  w->world.rayTest(from, to, cb);
-  return cb.hits.Sorted(reach);
+  const RaySegment ray = RayFor(origin, direction, maxDistance);
+  if (!ray.world) return {};
+  RayHits cb(ray.from, ray.to, {layerMask, HitTriggers(triggers)});
+  ray.world->world.rayTest(ray.from, ray.to, cb);
+  return cb.hits.Sorted(ray.reach);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -143,10 +205,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  const RaySegment ray = RayFor(origin, direction, maxDistance);
+  if (!ray.world) return false;
+  NearestRayHit cb(ray.from, ray.to, ray.reach, {layerMask, HitTriggers(triggers)});
+  ray.world->world.rayTest(ray.from, ray.to, cb);
+  return cb.Take(hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace physicstest {
@@ -65,6 +67,54 @@ TEST_F(CastTest, RaycastAllIsSortedAndFollowsTheMask) {
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[2].rigidbody(), ball->GetComponent<engine::Rigidbody>());
   EXPECT_EQ(hits[2].transform(), &ball->transform());
+}
+
+// The single-hit cast must give exactly the hit the all-hits cast sorts first. The scene has what the
+// two could part on: twin walls whose faces tie (the lower instance id goes first), a body of three
+// child colliders on two layers, a terrain whose triangles the ray crosses, a trigger.
+TEST_F(PhysicsTest, RaycastGivesTheHitRaycastAllSortsFirst) {
+  for (float z : {4.0f, 6.0f, 8.0f}) {
+    for (int i = 0; i < 2; ++i) Box(Make("Twin", {0, 1, z}), {2, 2, 0.2f});
+  }
+  GameObject* tank = Make("Tank", {3, 1.5f, 5});
+  Body(tank);
+  Box(tank, {2, 1, 3});
+  GameObject* turret = Make("Turret", {3, 2.2f, 5}, &tank->transform());
+  Sphere(turret, 0.6f);
+  GameObject* wheel = Make("Wheel", {2, 1, 5}, &tank->transform());
+  wheel->SetLayer(9);
+  Sphere(wheel, 0.5f);
+  Box(Make("Trigger", {-3, 1, 5}), {2, 2, 2})->SetIsTrigger(true);
+  GameObject* ground = Make("Ground", {-10, 0, -10});
+  auto* terrain = ground->AddComponent<engine::TerrainCollider>();
+  terrain->resolutionX = terrain->resolutionZ = 5;
+  terrain->size = {20, 0, 20};
+  for (int k = 0; k < 25; ++k) terrain->heights.push_back(0.3f * float(k % 3) - 0.2f * float(k % 4));
+
+  const Vector3 origins[] = {{0, 1, 0}, {3, 4, 0}, {-4, 3, 10}, {6, 0.5f, 5}, {0.4f, 1.2f, 12}};
+  const int masks[] = {Physics::AllLayers, ~(1 << 9), 1 << 9};
+  int hits = 0;
+  for (const Vector3& origin : origins) {
+    for (int d = 0; d < 40; ++d) {
+      const float yaw = 0.157f * float(d), pitch = -0.05f * float(d % 8);
+      const Vector3 direction{std::sin(yaw), pitch, std::cos(yaw)};
+      for (int mask : masks) {
+        for (auto triggers : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+          const auto all = Physics::RaycastAll(origin, direction, 30, mask, triggers);
+          engine::RaycastHit hit;
+          const bool found = Physics::Raycast(origin, direction, hit, 30, mask, triggers);
+          ASSERT_EQ(found, !all.empty()) << "ray " << d;
+          if (!found) continue;
+          ++hits;
+          EXPECT_EQ(hit.collider, all[0].collider) << "ray " << d << " mask " << mask;
+          EXPECT_EQ(hit.distance, all[0].distance);
+          EXPECT_EQ(hit.point, all[0].point);
+          EXPECT_EQ(hit.normal, all[0].normal);
+        }
+      }
+    }
+  }
+  EXPECT_GT(hits, 300);  // most rays hit something: the comparison is not vacuous
 }
 
 TEST_F(CastTest, SphereCastAllFindsWhatARayMisses) {
