@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/world_impl.h"
 
 namespace engine {
@@ -24,6 +25,15 @@ struct Query {
     return c && c->state() && LayerMaskHas(c->gameObject().layer()) && (triggers || !c->isTrigger());
   }
   bool LayerMaskHas(int layer) const { return (unsigned(layerMask) >> layer) & 1u; }
+  // Whether a hit on this object can name a collider the query takes (the cases of ColliderOf
+  // without a shape): when none can, Bullet need not test the object's shape at all.
+  bool MayAccept(const btBroadphaseProxy* proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == int(ObjectKind::Collider)) return Accepts(static_cast<Collider*>(object->getUserPointer()));
+    if (object->getUserIndex() != int(ObjectKind::Body)) return false;
+    const BodyState* s = static_cast<const Rigidbody*>(object->getUserPointer())->state();
+    return s && std::any_of(s->children.begin(), s->children.end(), [&](const Collider* c) { return Accepts(c); });
+  }
 };
 
 bool HitTriggers(QueryTriggerInteraction q) {
@@ -74,7 +84,7 @@ btVector3 RayNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorl
 class RayHits : public btCollisionWorld::RayResultCallback {
  public:
   RayHits(const btVector3& from, const btVector3& to, Query q) : from_(from), to_(to), query_(q) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return query_.MayAccept(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = RayCollider(r);
     if (!query_.Accepts(c)) return m_closestHitFraction;
@@ -94,7 +104,7 @@ class NearestRayHit : public btCollisionWorld::RayResultCallback {
  public:
   NearestRayHit(const btVector3& from, const btVector3& to, float length, Query q)
       : from_(from), to_(to), length_(length), query_(q) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return query_.MayAccept(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = RayCollider(r);
     if (!query_.Accepts(c)) return m_closestHitFraction;
@@ -135,7 +145,7 @@ class NearestRayHit : public btCollisionWorld::RayResultCallback {
 class SweepHits : public btCollisionWorld::ConvexResultCallback {
  public:
   explicit SweepHits(Query q) : query_(q) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return query_.MayAccept(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = ColliderOf(r.m_hitCollisionObject, nullptr, index);

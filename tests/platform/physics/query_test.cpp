@@ -117,6 +117,29 @@ TEST_F(PhysicsTest, RaycastGivesTheHitRaycastAllSortsFirst) {
   EXPECT_GT(hits, 300);  // most rays hit something: the comparison is not vacuous
 }
 
+TEST_F(PhysicsTest, CastsTellTheChildrenOfOneBodyApartByLayer) {
+  // One body along +Z: a child on layer 9 at 4, one on layer 0 at 6 (the body's own object, on layer 3, has none).
+  GameObject* hull = Make("Hull", {0, 0, 5});
+  hull->SetLayer(3);
+  Body(hull);
+  GameObject* near = Make("Near", {0, 0, 4}, &hull->transform());
+  near->SetLayer(9);
+  engine::BoxCollider* nearBox = Box(near, {1, 1, 0.2f});
+  engine::BoxCollider* farBox = Box(Make("Far", {0, 0, 6}, &hull->transform()), {1, 1, 0.2f});
+  struct Case {
+    int mask;
+    engine::Collider* expected;
+  };
+  const Case cases[] = {{Physics::AllLayers, nearBox}, {~(1 << 9), farBox}, {1 << 9, nearBox}, {1 << 3, nullptr}};
+  for (const Case& c : cases) {
+    engine::RaycastHit hit;
+    const bool found = Physics::Raycast(Vector3{}, {0, 0, 1}, hit, 100, c.mask);
+    EXPECT_EQ(found ? hit.collider : nullptr, c.expected) << "mask " << c.mask;
+    const auto swept = Physics::SphereCastAll(Vector3{}, 0.1f, {0, 0, 1}, 100, c.mask);
+    EXPECT_EQ(swept.empty() ? nullptr : swept[0].collider, c.expected) << "sphere, mask " << c.mask;
+  }
+}
+
 TEST_F(CastTest, SphereCastAllFindsWhatARayMisses) {
   // Offset sideways by 1.3: a ray passes beside the 2-wide walls and the ball, a 0.5 sphere touches them.
   EXPECT_TRUE(Physics::RaycastAll(Vector3{1.3f, 0, 0}, {0, 0, 1}, 100).empty());
