@@ -17,17 +17,17 @@ engine::Vector3 AxleUp(const engine::Quaternion& localRotation) {
   return engine::Quaternion{-q.x, -q.y, -q.z, q.w} * engine::Vector3::up();
 }
 
+namespace {
+// Under a steep tilt a small chord can mean a large turn about Z.
+bool ShallowTilt(const engine::Vector3& trueUp) { return std::fabs(trueUp.z) <= 0.5f; }
+}  // namespace
+
 // The Euler X and Z of a rotation are the latitude and longitude of its AxleUp. For a
 // chord c between two such axes, one of the two angles differs by at least c / 2, and
 // neither by more than c / cos(latitude). With the margins below every rounding of the
 // exact test (well under a hundredth of the threshold) leaves its answer the same.
-namespace {
-// Steep tilts, where a small chord can mean a large turn about Z, go to the exact test.
-bool ShallowTilt(const engine::Vector3& trueUp) { return std::fabs(trueUp.z) <= 0.5f; }
-}  // namespace
-
 WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp) {
-  // So does anything near straight up or down, where X and Z blur.
+  // Steep tilts, and anything near straight up or down where X and Z blur, go to the exact test.
   if (!(ShallowTilt(trueUp) && std::fabs(up.z) <= 0.9f)) return WobbleGuess::Unsure;
   constexpr float kLimit = kWobbleDegrees * engine::Mathf::Deg2Rad;
   constexpr float kSurelyTrue = 0.4f * kLimit;
