@@ -71,6 +71,7 @@ void Spawner_CS::Awake() {
     SetEnabled(false);
     return;
   }
+  vehicle::Prepare_Effect_Sounds();
   if (!isPlayer) return;
   respawningImage = Find_Countdown_Image(respawningImageName, respawningImage, "Image for Respawning");
   timerImage = Find_Countdown_Image(timerImageName, timerImage, "Image for Timer Circle");

@@ -13,4 +13,10 @@ void Play_Effect_Sound(std::string_view clipName, const engine::Vector3& positio
   audio->PlayClipAtPoint(clip, position, "SE", 1, kEffectFullVolumeDistance);
 }
 
+void Prepare_Effect_Sounds() {
+  if (!engine::CurrentAudioSystem()) return;
+  for (const char* name : {kShotSound, kGroundHitSound, kArmourHitSound, kExplosionSound, kCrateSound, kRespawnSound})
+    engine::AudioClipLibrary::Find(name);
+}
+
 }  // namespace vehicle

@@ -28,4 +28,8 @@ inline constexpr float kEffectFullVolumeDistance = 20;
 // Nothing plays without a sound device, an audio system or a registered clip of that name.
 void Play_Effect_Sound(std::string_view clipName, const engine::Vector3& position);
 
+// The clips are synthesised the first time they are looked up; a battle's spawners look them
+// up while the scene loads, so the first shot or explosion does not stall its frame.
+void Prepare_Effect_Sounds();
+
 }  // namespace vehicle

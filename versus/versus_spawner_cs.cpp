@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/net/net_system.h"
 #include "platform/ui/image.h"
+#include "vehicle/effect_sound.h"
 #include "versus/sync_vars.h"
 #include "versus/versus_ai_control_cs.h"
 #include "versus/versus_damage_control_cs.h"
@@ -62,6 +63,7 @@ void Versus_Spawner_CS::Awake() {
     SetEnabled(false);
     return;
   }
+  vehicle::Prepare_Effect_Sounds();
   // Every machine finds the pictures: the countdown may show on any of them.
   if (!isPlayer) return;
   respawningImage = battle::Find_Countdown_Image(respawningImageName, respawningImage, "Image for Respawning");

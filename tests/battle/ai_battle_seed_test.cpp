@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_veltro.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string Seed() {
 }
 
 TEST(BattleSeed, EndsWithAResultAndConsistentCounts) {
-  const std::string dumpPath = testing::TempDir() + "battle_seed_" + Seed() + ".json";
+  const std::string dumpPath = testsupport::TempPath("battle_seed_" + Seed() + ".json").string();
   const testsupport::VeltroRun run =
       testsupport::RunVeltro("run battle --headless --seconds 900 --seed " + Seed() + " --dump " + dumpPath);
   ASSERT_EQ(run.status, 0) << run.output;
