@@ -145,9 +145,11 @@ void AI_Brain::Lost_Target() {
 void AI_Brain::WayPoint_Mode() {
   if (nextWayPoint < 0 || nextWayPoint >= int(wayPoints.size())) return;
   const Vector3 wayPoint = wayPoints[std::size_t(nextWayPoint)];
-  if (Has_Agent() && !Steering_Target()) {
+  std::optional<Vector3> corner = Steering_Target();
+  if (Has_Agent() && !corner) {
     Reset_Path();
     Set_Destination(wayPoint);
+    corner = Steering_Target();
   }
   if (Vector3::Distance(thisTransform->position(), wayPoint) < waypointRadius) {
     if (wayPoints.size() < 2) {
@@ -155,27 +157,30 @@ void AI_Brain::WayPoint_Mode() {
       return;
     }
     Update_Next_WayPoint();
+    corner = Steering_Target();
   }
-  Auto_Drive();
+  Auto_Drive(corner);
 }
 
 void AI_Brain::Chase_Mode() {
-  if (Has_Agent() && !Steering_Target()) {
+  std::optional<Vector3> corner = Steering_Target();
+  if (Has_Agent() && !corner) {
     Reset_Path();
     Set_Destination(targetTransform->position());
+    corner = Steering_Target();
   }
   setDestCount += engine::Time::deltaTime();
   if (setDestCount > 1) {
     Set_Destination(targetTransform->position());
     setDestCount = 0;
+    corner = Steering_Target();
   }
   approachFlag = std::isinf(approachDistance) && approachDistance > 0 ? true
                                                                       : targetDistance < approachDistance && canAim;
-  Auto_Drive();
+  Auto_Drive(corner);
 }
 
-void AI_Brain::Auto_Drive() {
-  const std::optional<Vector3> corner = Steering_Target();
+void AI_Brain::Auto_Drive(const std::optional<Vector3>& corner) {
   Vector3 point;
   if (approachFlag) {
     point = targetTransform->position();

@@ -112,7 +112,8 @@ class AI_Brain : public AI_Settings {
   bool Sight_Line_Clear(const engine::Vector3& point, const engine::Transform* wantedRoot);
   void WayPoint_Mode();
   void Chase_Mode();
-  void Auto_Drive();
+  // Steers for the route's next corner, asked for once a frame and again only after the route is set anew.
+  void Auto_Drive(const std::optional<engine::Vector3>& corner);
 };
 
 template <class C>
