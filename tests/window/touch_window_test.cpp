@@ -16,7 +16,9 @@
 #include "battle/id_control_cs.h"
 #include "content/menu/versus_menu.h"
 #include "battle/result_screen_cs.h"
+#include "golf/game_manager.h"
 #include "golf/player_controller.h"
+#include "services/sound_manager.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/virtual_button.h"
 #include "tests/support/game_session.h"
+#include "tests/window/window_session.h"
 #include "vehicle/camera_rotate_cs.h"
 #include "vehicle/fire_control_cs.h"
 #include "vehicle/turret_control_cs.h"
@@ -40,82 +43,11 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using testsupport::GameSession;
+using windowtest::Click;
+using windowtest::Key;
 
-bool HasDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
-}
-
-// Without a display the test runs itself again inside a fresh virtual X server.
-void RerunUnderXvfb() {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string log = (std::filesystem::temp_directory_path() /
-                           ("veltro_touch_" + std::to_string(::getpid()) + ".log")).string();
-  const std::string command = "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                              "' --gtest_filter='" + test->test_suite_name() + "." + test->name() + "' > '" + log +
-                              "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::string output;
-  if (FILE* f = std::fopen(log.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) output.append(buffer, n);
-    std::fclose(f);
-  }
-  std::filesystem::remove(log);
-  if (output.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << output;
-  EXPECT_EQ(status, 0) << output;
-}
-
-#define IN_A_WINDOW()    \
-  if (!HasDisplay()) {   \
-    RerunUnderXvfb();    \
-    return;              \
-  }
-
-class TouchWindow : public ::testing::Test {
+class TouchWindow : public windowtest::WindowSession {
  protected:
-  void Open(const std::string& scene) {
-    testsupport::SessionOptions o;
-    o.scene = scene;
-    o.openWindow = app::window::OpenRunWindow;
-    std::string error;
-    session_ = GameSession::Open(o, error);
-    // No OpenGL 3.3 under this X server: nothing to look at, not a fault of the game.
-    if (!session_) GTEST_SKIP() << "no window: " << error;
-  }
-  void TearDown() override { session_.reset(); }
-
-  // A finger event as a touch screen sends it: normalised to the window, rows from the top.
-  static void Finger(Uint32 type, SDL_FingerID id, Vector2 pixel) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = pixel.x / float(engine::Screen::width());
-    e.tfinger.y = 1 - pixel.y / float(engine::Screen::height());
-    e.tfinger.pressure = 1;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  void Down(SDL_FingerID id, Vector2 at) { Finger(SDL_FINGERDOWN, id, at); }
-  void Move(SDL_FingerID id, Vector2 to) { Finger(SDL_FINGERMOTION, id, to); }
-  void Up(SDL_FingerID id, Vector2 at) { Finger(SDL_FINGERUP, id, at); }
-  void Frames(int n) { session_->Frames(n); }
-  // Frames until the next one ends at or after this much game time.
-  void Until(double seconds) {
-    while (engine::Time::unscaledTimeAsDouble() + 1.0 / 60 < seconds - 1e-9) session_->Frame();
-  }
-  static const engine::Input& In() { return engine::CurrentInput(); }
-
-  // The centre of the on-screen control that presses this virtual button.
-  static Vector2 Control(const std::string& button) {
-    for (auto* v : engine::FindObjectsOfType<engine::VirtualButton>())
-      if (v->buttonName == button) return v->GetComponent<engine::RectTransform>()->ScreenRect().center();
-    ADD_FAILURE() << "no control for " << button;
-    return {};
-  }
   static engine::GameObject* PlayerTank() {
     for (auto* id : engine::FindObjectsOfType<battle::ID_Control_CS>())
       if (id->isPlayer) return &id->transform().root()->gameObject();
@@ -124,8 +56,6 @@ class TouchWindow : public ::testing::Test {
   static engine::Rigidbody* Hull(engine::GameObject* tank) {
     return tank->transform().Find("MainBody")->gameObject().GetComponent<engine::Rigidbody>();
   }
-
-  std::unique_ptr<GameSession> session_;
 };
 
 // The battle opens with a one-second fade that takes every touch: fingers come after it.
@@ -296,31 +226,6 @@ Vector2 ResultButton(const std::string& path) {
   return o ? o->GetComponent<engine::RectTransform>()->ScreenRect().center() : Vector2{};
 }
 
-void Click(Vector2 pixel) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = int(pixel.x);
-    e.button.y = engine::Screen::height() - int(pixel.y);
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-}
-
-void Key(SDL_Keycode key) {
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-}
-
 TEST_F(TouchWindow, TheResultScreenTakesAFingerTheMouseAndKeys) {
   IN_A_WINDOW();
   Open("battle");
@@ -372,6 +277,47 @@ TEST_F(TouchWindow, AFingerDragShootsTheGolfBall) {
   Frames(3);
   EXPECT_EQ(ball->hitcount, strokes - 1);
   EXPECT_GT(ball->GetComponent<engine::Rigidbody2D>()->velocity().magnitude(), 1.f);
+}
+
+// The middle of a golf button on the screen.
+Vector2 GolfButton(const std::string& path) {
+  const engine::GameObject* o = engine::GameObject::FindPath("/Canvas/" + path);
+  EXPECT_TRUE(o && o->activeInHierarchy()) << path;
+  return o ? o->GetComponent<engine::RectTransform>()->ScreenRect().center() : Vector2{};
+}
+
+TEST_F(TouchWindow, RestartTappedTwiceBeforeTheReloadReloadsTheGolfGameOnce) {
+  IN_A_WINDOW();
+  Open("golf");
+  if (!session_) return;
+  Until(0.5);
+  Click(GolfButton("PlayBtn"));
+  Until(1.5);
+  Click(GolfButton("Header/EndBtn"));
+  Until(6);
+  const golf::GameManager* ended = golf::GameManager::Instance();
+  ASSERT_EQ(ended->GameState(), Veltro::GameState::GameOver);
+  // No click sound outlives its start, so the routines counted are the reloads.
+  Veltro::SoundManager::Instance()->maxSimultaneousSounds = 0;
+  const auto routines = [&] { return session_->engine().routineCount(); };
+  const Vector2 restart = GolfButton("RestartBtn");
+  const std::size_t before = routines();
+  Down(1, restart);
+  Frames(1);
+  Up(1, restart);
+  Frames(1);
+  const std::size_t afterFirst = routines();
+  Down(2, restart);
+  Frames(1);
+  Up(2, restart);
+  Frames(1);
+  EXPECT_EQ(afterFirst, before + 1) << "the first tap starts the reload";
+  EXPECT_EQ(routines(), afterFirst) << "the second tap started another reload";
+  int reloads = 0;
+  for (const golf::GameManager* seen = ended; engine::Time::unscaledTimeAsDouble() < 7; Frames(1))
+    if (golf::GameManager::Instance() != seen) ++reloads, seen = golf::GameManager::Instance();
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(golf::GameManager::Instance()->GameState(), Veltro::GameState::Playing);
 }
 
 }  // namespace

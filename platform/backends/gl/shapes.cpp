@@ -76,13 +76,20 @@ void Panel(Batch& b, Vector3 centre, Vector3 right, Vector3 up, Color c) {
   if (w <= 0 || h <= 0) return;
   const Vector3 rx = right / w, uy = up / h;
   const float radius = std::min({w, h, 14.f}) * 0.45f;
-  // Body and side strips between the corner discs.
+  // Body, side strips and corner quarter-discs that only meet at their edges: a translucent
+  // panel covers each pixel once, so its alpha is even.
   Quad(b, centre, rx * (w - radius), up, c);
   Quad(b, centre + rx * (w - radius * 0.5f), rx * (radius * 0.5f), uy * (h - radius), c);
   Quad(b, centre - rx * (w - radius * 0.5f), rx * (radius * 0.5f), uy * (h - radius), c);
   for (float sx : {-1.f, 1.f})
-    for (float sy : {-1.f, 1.f})
-      Quad(b, centre + rx * (sx * (w - radius)) + uy * (sy * (h - radius)), rx * radius, uy * radius, c, Fill::Disc);
+    for (float sy : {-1.f, 1.f}) {
+      // The quarter of a disc's quad between its middle (uv 0.5) and this corner.
+      const Vector3 mid = centre + rx * (sx * (w - radius)) + uy * (sy * (h - radius));
+      const Vector3 across = rx * (sx * radius), along = uy * (sy * radius);
+      const float u = 0.5f + 0.5f * sx, v = 0.5f + 0.5f * sy;
+      b.Quad({V(mid, c, {0.5f, 0.5f}, Fill::Disc), V(mid + across, c, {u, 0.5f}, Fill::Disc),
+              V(mid + across + along, c, {u, v}, Fill::Disc), V(mid + along, c, {0.5f, v}, Fill::Disc)});
+    }
   const Color shine{std::min(1.f, c.r + 0.12f), std::min(1.f, c.g + 0.12f), std::min(1.f, c.b + 0.12f), c.a * 0.5f};
   Quad(b, centre + uy * (h - radius - h * 0.12f), rx * (w - radius), uy * (h * 0.12f), shine);
 }
