@@ -129,6 +129,8 @@ void GameManager::GameOver() {
 }
 
 void GameManager::RestartGame(float delay) {
+  if (reloadPending_) return;
+  reloadPending_ = true;
   isRestart = true;
   StartRoutine(ReloadAfter(delay));
 }

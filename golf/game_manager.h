@@ -72,6 +72,7 @@ class GameManager : public engine::Component {
   void PrepareGame();
   void StartGame();
   void GameOver();
+  // Reloads the scene after delay; a press while that reload is pending does nothing.
   void RestartGame(float delay);
 
  private:
@@ -82,6 +83,7 @@ class GameManager : public engine::Component {
   static inline engine::Ref<GameManager> instance_;
   Veltro::GameState gameState_ = Veltro::GameState::Prepare;
   float curWindForce = 0;
+  bool reloadPending_ = false;  // the scene goes with this manager, so nothing clears it
   engine::EventToken diedToken_;
 };
 
