@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/math/mathf.h"
@@ -97,6 +98,7 @@ std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& own, 
   c->setLinearUpperLimit(btVector3(0, 0, 0));
   c->setLimit(4, 0, 0);
   c->setLimit(5, 0, 0);
+  pushed_.reset();  // a new constraint is given everything
   UpdateConstraint(*c, 0.02f);
   return c;
 }
@@ -109,26 +111,41 @@ void HingeJoint::UpdateConstraint(btTypedConstraint& base, float step) {
   }
   Joint::UpdateConstraint(base, step);
   auto& c = static_cast<btGeneric6DofSpring2Constraint&>(base);
-  // Bullet counts the hinge angle the other way round from ours (ours: this body
-  // about the axis, as Quaternion::AngleAxis turns), so every angle is negated.
-  if (useLimits) c.setLimit(3, -Mathf::Deg2Rad * std::max(limits.min, limits.max), -Mathf::Deg2Rad * limits.min);
-  else c.setLimit(3, 1, -1);  // lower above upper: free
-
-  c.enableSpring(3, useSpring);
-  if (useSpring) {
-    c.setStiffness(3, std::max(0.0f, spring.spring));
-    c.setDamping(3, std::max(0.0f, spring.damper));
-    c.setEquilibriumPoint(3, -Mathf::Deg2Rad * spring.targetPosition);
-  }
-
   // A free-spinning motor only pushes: once the hinge runs faster than asked, it lets go.
   const float target = motor.targetVelocity;
-  const float now = velocity();
-  const bool overrunning = motor.freeSpin && ((target >= 0 && now >= target) || (target < 0 && now <= target));
-  c.enableMotor(3, useMotor && !overrunning);
-  if (useMotor) {
-    c.setTargetVelocity(3, -Mathf::Deg2Rad * target);
-    c.setMaxMotorForce(3, std::max(0.0f, motor.force));
+  const bool overrunning =
+      useMotor && motor.freeSpin && [&] {
+        const float now = velocity();
+        return (target >= 0 && now >= target) || (target < 0 && now <= target);
+      }();
+  // Bullet counts the hinge angle the other way round from ours (ours: this body
+  // about the axis, as Quaternion::AngleAxis turns), so every angle is negated.
+  // Lower above upper: free.
+  const Settings settings{useLimits ? -Mathf::Deg2Rad * std::max(limits.min, limits.max) : 1.0f,
+                          useLimits ? -Mathf::Deg2Rad * limits.min : -1.0f,
+                          float(useSpring),
+                          useSpring ? std::max(0.0f, spring.spring) : 0.0f,
+                          useSpring ? std::max(0.0f, spring.damper) : 0.0f,
+                          useSpring ? -Mathf::Deg2Rad * spring.targetPosition : 0.0f,
+                          float(useMotor && !overrunning),
+                          float(useMotor),
+                          useMotor ? -Mathf::Deg2Rad * target : 0.0f,
+                          useMotor ? std::max(0.0f, motor.force) : 0.0f};
+  // Bullet keeps what it was given: it is given it again only when some of it changed.
+  if (!pushed_ || std::memcmp(pushed_->data(), settings.data(), sizeof settings) != 0) {
+    c.setLimit(3, settings[0], settings[1]);
+    c.enableSpring(3, useSpring);
+    if (useSpring) {
+      c.setStiffness(3, settings[3]);
+      c.setDamping(3, settings[4]);
+      c.setEquilibriumPoint(3, settings[5]);
+    }
+    c.enableMotor(3, useMotor && !overrunning);
+    if (useMotor) {
+      c.setTargetVelocity(3, settings[8]);
+      c.setMaxMotorForce(3, settings[9]);
+    }
+    pushed_ = settings;
   }
   const Drive drive{useMotor && !overrunning, useSpring, useMotor ? target : 0, useMotor ? motor.force : 0,
                     useSpring ? spring.spring : 0, useSpring ? spring.damper : 0, useSpring ? spring.targetPosition : 0};

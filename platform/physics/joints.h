@@ -2,6 +2,7 @@
 // sprung suspension arms of a tank, and fixed welds.
 #pragma once
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -98,6 +99,11 @@ class HingeJoint : public Joint {
     bool operator==(const Drive&) const = default;
   };
   std::optional<Drive> lastDrive_;
+  // What the 6-DOF form's angular axis was last given, bit for bit: limits,
+  // spring on, stiffness, damping, target angle, motor on, motor used, target
+  // speed, motor force.
+  using Settings = std::array<float, 10>;
+  std::optional<Settings> pushed_;
 };
 
 // Holds the two bodies in the pose they had when it was made.

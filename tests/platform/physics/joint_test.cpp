@@ -86,6 +86,51 @@ TEST_F(PhysicsTest, SprungHingeReturnsToItsTarget) {
   EXPECT_EQ(world_->jointCount(), 1u);
 }
 
+// Settings changed on a live hinge reach it, each time, and so does a return
+// to settings it had before.
+TEST_F(PhysicsTest, ChangedSpringLimitsAndMotorReachALiveHinge) {
+  engine::Physics::SetGravity({});
+  GameObject* hull = Make("Hull", {0, 0, 0});
+  Box(hull, {2, 1, 4});
+  engine::Rigidbody* hullBody = Body(hull, 1000);
+  hullBody->SetIsKinematic(true);
+  GameObject* arm = Make("Arm", {1.5f, 0, 0});
+  Box(arm, {0.2f, 0.2f, 1});
+  Body(arm, 100)->SetMaxAngularVelocity(100);
+  auto* hinge = arm->AddComponent<engine::HingeJoint>();
+  hinge->connectedBody = hullBody;
+  hinge->anchor = {0, 0, 0.5f};
+  hinge->axis = {1, 0, 0};
+  hinge->useLimits = true;
+  const struct Setting {
+    bool spring;
+    float target, min, max;
+    bool motor;
+    float speed;
+    float angle;  // where it settles (spring), or the speed it turns at (motor)
+  } settings[] = {
+      {true, -30, -40, 10, false, 0, -30},     {true, 0, -40, 10, false, 0, 0},
+      {true, -30, -5, 10, false, 0, -5},       {true, -20, -40, 10, false, 0, -20},
+      {false, 0, -180, 180, true, 60, 60},     {false, 0, -180, 180, true, -30, -30},
+      {true, -30, -40, 10, false, 0, -30},  // the first settings again
+  };
+  for (const Setting& s : settings) {
+    SCOPED_TRACE("spring " + std::to_string(s.target) + ", limits " + std::to_string(s.min) + " " +
+                 std::to_string(s.max) + ", motor " + std::to_string(s.speed));
+    hinge->useSpring = s.spring;
+    hinge->spring = {15000, 500, s.target};
+    hinge->limits = {s.min, s.max};
+    hinge->useMotor = s.motor;
+    hinge->motor = {s.speed, 1e5f, false};
+    Steps(s.motor ? 20 : 200);
+    if (s.motor) {
+      EXPECT_NEAR(hinge->velocity(), s.angle, 2);
+    } else {
+      EXPECT_NEAR(hinge->angle(), s.angle, 3) << "(a limit gives a little under the strong spring)";
+    }
+  }
+}
+
 TEST_F(PhysicsTest, JointBreaksAndRemovesItselfPastItsBreakForce) {
   GameObject* weight = Make("Weight", {0, 2, 0});
   Box(weight, {1, 1, 1});
