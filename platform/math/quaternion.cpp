@@ -113,12 +113,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return Normalize(Make(Vector3::Cross(a, b), 1.0f + d));
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-  float n = Dot(q, q);
-  if (n == 0.0f) return identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = Mathf::Min(Mathf::Abs(Dot(a.normalized(), b.normalized())), 1.0f);
   return d > 1.0f - 1e-6f ? 0.0f : 2.0f * Mathf::Acos(d) * Mathf::Rad2Deg;
@@ -158,29 +152,12 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-  float n = Mathf::Sqrt(Dot(q, q));
-  if (n < 1e-6f) return identity();
-  return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
   Quaternion q = normalized();
   float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
   degrees = 2.0f * Mathf::Acos(w) * Mathf::Rad2Deg;
   float s = Mathf::Sqrt(1.0f - w * w);
   axis = s < 1e-6f ? Vector3::right() : Axis(q) / s;
-}
-
-Quaternion Quaternion::operator*(Quaternion b) const {
-  Vector3 va = Axis(*this), vb = Axis(b);
-  return Make(w * vb + b.w * va + Vector3::Cross(va, vb), w * b.w - Vector3::Dot(va, vb));
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 u = Axis(*this);
-  Vector3 t = 2.0f * Vector3::Cross(u, v);
-  return v + w * t + Vector3::Cross(u, t);
 }
 
 }  // namespace engine

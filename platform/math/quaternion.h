@@ -2,6 +2,8 @@
 // (q = qY * qX * qZ) about world-fixed axes and read back in 0 … 360. Used by every 3D system.
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/vector3.h"
 
 namespace engine {
@@ -41,6 +43,32 @@ struct Quaternion {
   Quaternion operator*(Quaternion b) const;
   Vector3 operator*(Vector3 v) const;
 };
+
+// The products, inverse and normalisation run for every pose in the tree and
+// every physics body each step: inline, they cost no call.
+inline Quaternion Quaternion::Inverse(Quaternion q) {
+  float n = Dot(q, q);
+  if (n == 0.0f) return identity();
+  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+  float n = std::sqrt(Dot(q, q));
+  if (n < 1e-6f) return identity();
+  return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
+inline Quaternion Quaternion::operator*(Quaternion b) const {
+  const Vector3 va{x, y, z}, vb{b.x, b.y, b.z};
+  const Vector3 v = w * vb + b.w * va + Vector3::Cross(va, vb);
+  return {v.x, v.y, v.z, w * b.w - Vector3::Dot(va, vb)};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+  const Vector3 u{x, y, z};
+  const Vector3 t = 2.0f * Vector3::Cross(u, v);
+  return v + w * t + Vector3::Cross(u, t);
+}
 
 constexpr bool operator==(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
