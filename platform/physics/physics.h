@@ -37,9 +37,16 @@ class Physics {
   static Vector3 gravity() { return gravity_; }
   static void SetGravity(Vector3 g) { gravity_ = g; }
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
-  static bool GetIgnoreLayerCollision(int layer1, int layer2);
+  // (Inline: the broadphase filter asks for every pair it meets.)
+  static bool GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (ignoreMatrix_[layer1] >> layer2) & 1u;
+  }
   // Bit mask of the layers that `layer` collides with.
-  static int GetLayerCollisionMask(int layer);
+  static int GetLayerCollisionMask(int layer) {
+    if (layer < 0 || layer > 31) return 0;
+    return int(~ignoreMatrix_[layer]);
+  }
   // Solver iterations of contacts and of joints between bodies that ask for no more.
   static inline int defaultSolverIterations = 6;
   // Kinetic energy per unit of mass below which a body may fall asleep.

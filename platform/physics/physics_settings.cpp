@@ -15,16 +15,6 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   ++matrixVersion_;
 }
 
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
-  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
-  return (ignoreMatrix_[layer1] >> layer2) & 1u;
-}
-
-int Physics::GetLayerCollisionMask(int layer) {
-  if (layer < 0 || layer > 31) return 0;
-  return int(~ignoreMatrix_[layer]);
-}
-
 void Physics::ResetToDefaults() {
   gravity_ = {0, -9.81f, 0};
   for (unsigned& row : ignoreMatrix_) row = 0;

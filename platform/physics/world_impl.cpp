@@ -37,16 +37,24 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   return true;
 }
 
-unsigned LayersOf(const btCollisionObject* o) {
+// What the broadphase filter asks of a collision object, found in one look:
+// the body it moves with (null when static) and its layers.
+struct FilterView {
+  const Rigidbody* owner = nullptr;
+  unsigned layers = 0;
+};
+
+FilterView FilterViewOf(const btCollisionObject* o) {
   if (o->getUserIndex() == int(ObjectKind::Body)) {
-    const BodyState* s = static_cast<const Rigidbody*>(o->getUserPointer())->state();
-    return s ? s->layers : 0;
+    const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+    const BodyState* s = rb->state();
+    return {rb, s ? s->layers : 0};
   }
   if (o->getUserIndex() == int(ObjectKind::Collider)) {
     const ColliderState* s = static_cast<const Collider*>(o->getUserPointer())->state();
-    return s ? 1u << s->layer : 0;
+    return s ? FilterView{s->owner, 1u << s->layer} : FilterView{};
   }
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -151,11 +159,10 @@ bool LayersCollide(unsigned a, unsigned b) {
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
   const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-  const Rigidbody* ra = OwnerOf(a);
-  const Rigidbody* rb = OwnerOf(b);
-  if (ra == rb) return false;  // two static colliders, or two parts of one body
-  if ((ra && !ra->detectCollisions()) || (rb && !rb->detectCollisions())) return false;
-  return LayersCollide(LayersOf(a), LayersOf(b));
+  const FilterView va = FilterViewOf(a), vb = FilterViewOf(b);
+  if (va.owner == vb.owner) return false;  // two static colliders, or two parts of one body
+  if ((va.owner && !va.owner->detectCollisions()) || (vb.owner && !vb.owner->detectCollisions())) return false;
+  return LayersCollide(va.layers, vb.layers);
 }
 
 VeltroDynamicsWorld::VeltroDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
