@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/window/key_map.h"
+#include "platform/ui/ui_system.h"
 
 namespace app::window {
 
@@ -65,7 +66,10 @@ WindowRequest SdlInputFeeder::HandleKey(const SDL_KeyboardEvent& key) {
   if (name.empty()) return WindowRequest::None;
   const bool down = key.type == SDL_KEYDOWN;
   input_.SetKey(name, down);
-  if (const auto button = VirtualButtonForKey(name); !button.empty()) input_.SetButton(button, down);
+  // A modal popup takes the keys as it takes the touches: its question is answered before R restarts
+  // or P pauses what it covers. A release always goes through, so nothing stays held.
+  if (const auto button = VirtualButtonForKey(name); !button.empty() && !(down && engine::UISystem::CoveredByModal(nullptr)))
+    input_.SetButton(button, down);
   // F1 still opens the help over a text field; a letter is typed there.
   const bool typed = input_.textWanted() && name.size() == 1;
   return down && IsHelpKey(name) && !typed ? WindowRequest::ToggleHelp : WindowRequest::None;

@@ -1,4 +1,5 @@
-// Turns SDL events into the game's input: keys and their virtual buttons, the mouse
+// Turns SDL events into the game's input: keys and their virtual buttons (held back while a modal
+// popup is open), the mouse
 // as pointer, "Fire1" and one more finger, SDL touches as touches (origin bottom-left).
 // The on-screen controls read the fingers through the UISystem's touch router.
 // Used by the windowed run.

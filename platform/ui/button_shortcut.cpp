@@ -4,6 +4,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -11,7 +12,8 @@ void ButtonShortcut::Update() {
   if (key.empty() || !CurrentInput().GetKeyDown(key)) return;
   auto* button = gameObject().GetComponent<Button>();
   const auto* canvas = gameObject().GetComponentInParent<Canvas>();
-  if (button && canvas && canvas->isActiveAndEnabled()) button->Press();
+  // A modal popup over the button takes its key as it takes its touches.
+  if (button && canvas && canvas->isActiveAndEnabled() && !UISystem::CoveredByModal(&gameObject())) button->Press();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // ButtonShortcut: a key that clicks the Button on the same object, for players
-// on a keyboard; only while the button could take a finger (interactable, its canvas shown).
+// on a keyboard; only while the button could take a finger (interactable, its canvas shown, no
+// modal popup over it).
 #pragma once
 
 #include <string>

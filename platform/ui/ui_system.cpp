@@ -34,9 +34,32 @@ Component* HitInTree(const GameObject& o, Vector2 pixel) {
   return rt->ScreenRect().Contains(pixel) ? taker : nullptr;
 }
 
+// The active screen-space root canvases, top-most first; of equal order the one later in the tree is
+// drawn last, so it is on top.
+std::vector<Canvas*> CanvasesTopFirst() {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && c->isScreenSpace() && c->isRootCanvas()) canvases.push_back(c);
+  std::reverse(canvases.begin(), canvases.end());
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  return canvases;
+}
+
 }  // namespace
 
 const GameObject* UISystem::ModalPopup() { return Popups().TopModal(); }
+
+bool UISystem::CoveredByModal(const GameObject* o) {
+  const GameObject* modal = ModalPopup();
+  if (!modal) return false;
+  if (!o) return true;
+  if (o->transform().IsChildOf(&modal->transform())) return false;
+  for (Canvas* c : CanvasesTopFirst()) {
+    if (modal->transform().IsChildOf(&c->transform())) return true;
+    if (o->transform().IsChildOf(&c->transform())) return false;
+  }
+  return true;
+}
 
 UISystem* CurrentUISystem() {
   Engine* e = Engine::TryGet();
@@ -44,14 +67,8 @@ UISystem* CurrentUISystem() {
 }
 
 Component* UISystem::HitTest(Vector2 pixel) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && c->isScreenSpace() && c->isRootCanvas()) canvases.push_back(c);
-  // Top-most first; of equal order the one later in the tree is drawn last, so it is on top.
-  std::reverse(canvases.begin(), canvases.end());
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
   const GameObject* modal = ModalPopup();
-  for (Canvas* c : canvases) {
+  for (Canvas* c : CanvasesTopFirst()) {
     c->Refresh();
     if (modal && modal->transform().IsChildOf(&c->transform())) {
       // Canvases drawn above it still take their touches; from its own down, a touch beside the

@@ -26,6 +26,9 @@ class UISystem : public EngineSystem {
   // The newest open modal popup (PopupPanel::modal), or null: it takes every touch of its canvas
   // and those beneath, and the UI pass dims what it covers.
   static const GameObject* ModalPopup();
+  // A modal popup is open and `o` is neither on it nor on a canvas drawn above it, so `o` takes no
+  // key either (a shortcut button, or with null a key's virtual button, which sits on no canvas).
+  static bool CoveredByModal(const GameObject* o);
 
   void OnSceneUnloaded() override;
 

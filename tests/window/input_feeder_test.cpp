@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/popup_stack.h"
+
 namespace app::window {
 namespace {
 
@@ -55,6 +62,38 @@ TEST(SdlInputFeeder, KeysPressTheirButtonsAndHelpKeyAsksForTheOverlay) {
   input.BeginFrame();
   EXPECT_TRUE(input.GetKeyDown("A"));
   EXPECT_TRUE(input.GetButtonDown("Left"));
+}
+
+// A modal question takes the keys as it takes touches: R does not restart the battle beneath it.
+TEST(SdlInputFeeder, KeysPressNoButtonWhileAModalPopupIsOpen) {
+  engine::Log::SetEcho(false);
+  auto engine = std::make_unique<engine::Engine>();
+  engine::Input input;
+  SdlInputFeeder feeder(input);
+  auto key = [&](Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = e.key.type = type;
+    e.key.keysym.sym = sym;
+    feeder.Handle(e, kWindow, kPixels);
+    input.BeginFrame();
+  };
+  key(SDL_KEYDOWN, SDLK_w);  // driving on when the question opens
+  engine::GameObject* dialog = engine::GameObject::Create("Question");
+  dialog->SetActive(false);
+  dialog->AddComponent<engine::PopupPanel>()->modal = true;
+  dialog->SetActive(true);
+
+  key(SDL_KEYDOWN, SDLK_r);
+  EXPECT_TRUE(input.GetKeyDown("R")) << "the dialog still reads its keys";
+  EXPECT_FALSE(input.GetButton("Reset"));
+  key(SDL_KEYUP, SDLK_w);
+  EXPECT_FALSE(input.GetButton("Up")) << "a key let go under the dialog lets its button go";
+  key(SDL_KEYUP, SDLK_r);
+
+  dialog->SetActive(false);
+  key(SDL_KEYDOWN, SDLK_r);
+  EXPECT_TRUE(input.GetButtonDown("Reset"));
+  engine.reset();
 }
 
 TEST(SdlInputFeeder, TypedTextIsTheFramesInputString) {

@@ -11,6 +11,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
@@ -160,6 +161,45 @@ TEST_F(UITest, AModalPopupLetsNothingBeneathItBePressedUntilItCloses) {
     Frames(1);
     EXPECT_TRUE(ui_->PointerOverUI()) << c.what << ": the game beneath sees no touch either";
     engine::CurrentInput().TouchEnd(0);
+    Frames(1);
+    EXPECT_EQ(receiver->clicks, c.clicks) << c.what;
+  }
+}
+
+TEST_F(UITest, AModalPopupTakesTheShortcutKeysAsItTakesTouches) {
+  auto* receiver = GameObject::Create("Receiver")->AddComponent<Counter>();
+  auto shortcut = [&](engine::Button* b, const char* key) {
+    engine::PersistentCall call;
+    call.target = &receiver->gameObject();
+    call.message = "Clicked";
+    b->onClick.persistent.push_back(call);
+    b->gameObject().AddComponent<engine::ButtonShortcut>()->key = key;
+  };
+  // The result screen's Menu button under a question on its own canvas drawn above it.
+  auto* result = MakeCanvas("Result", 6);
+  shortcut(Element<engine::Button>(result, {640, 200}, {240, 56}), "M");
+  auto* dialog = Element<engine::PopupPanel>(MakeCanvas("Question", 8), {640, 360}, {400, 200});
+  shortcut(Element<engine::Button>(&dialog->gameObject(), {640, 360}, {100, 40}), "Y");
+  shortcut(Element<engine::Button>(MakeCanvas("Above", 10), {1200, 680}, {100, 40}), "A");
+
+  struct Case {
+    const char* what;
+    bool modal;
+    bool open;
+    const char* key;
+    int clicks;
+  };
+  for (const Case& c : {Case{"beneath a modal dialog", true, true, "M", 0},
+                        Case{"the dialog's own button", true, true, "Y", 1},
+                        Case{"on a canvas drawn above the dialog", true, true, "A", 1},
+                        Case{"beneath a dialog that is not modal", false, true, "M", 1},
+                        Case{"once the modal dialog closed", true, false, "M", 1}}) {
+    dialog->modal = c.modal;
+    dialog->gameObject().SetActive(c.open);
+    receiver->clicks = 0;
+    engine::CurrentInput().SetKey(c.key, true);
+    Frames(1);
+    engine::CurrentInput().SetKey(c.key, false);
     Frames(1);
     EXPECT_EQ(receiver->clicks, c.clicks) << c.what;
   }
