@@ -22,6 +22,7 @@ class Text : public Graphic {
   std::string font = "DejaVuSans";
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  bool keepEnd = false;  // one line, and when it is wider than its box its end shows (a typed field)
 
   static void Reflect(TypeBuilder<Text>& t) {
     ReflectGraphic(t);
@@ -29,7 +30,8 @@ class Text : public Graphic {
         .field("fontSize", &Text::fontSize)
         .field("font", &Text::font)
         .field("fontStyle", &Text::fontStyle)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("keepEnd", &Text::keepEnd);
   }
 };
 

@@ -117,12 +117,18 @@ TextLayout Font::Layout(std::string_view utf8, float pixelSize, const TextBox& b
     }
   }
   const float scale = pixelSize / baked->size;
-  const std::u32string text = DecodeUtf8(utf8);
+  std::u32string text = DecodeUtf8(utf8);
   auto glyph = [&](char32_t c) {
     const stbtt_packedchar* g = baked->Find(c);
     return g ? g : baked->Find(kReplacement);
   };
   auto advance = [&](char32_t c) { return c == U'\n' ? 0.f : glyph(c)->xadvance * scale; };
+  if (box.keepEnd && box.width > 0) {
+    // The last characters that fit, so the caret end of what is typed stays in view.
+    std::size_t start = text.size();
+    for (float width = 0; start > 0 && width + advance(text[start - 1]) <= box.width; --start) width += advance(text[start - 1]);
+    text.erase(0, start);
+  }
 
   // Break into lines: at newlines, and at the last space before the box edge when wrapping.
   struct Line {

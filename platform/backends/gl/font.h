@@ -22,6 +22,7 @@ struct TextBox {
   float alignX = 0;                           // 0 left, 0.5 centre, 1 right
   float alignY = 1;                           // 0 bottom, 0.5 middle, 1 top
   bool wrap = true;                           // break lines wider than the box at spaces
+  bool keepEnd = false;                       // one line wider than the box drops its start (a field typed in)
 };
 
 struct TextLayout {

@@ -95,7 +95,11 @@ void UiPass::DrawLabel(const Text& text, float scale) {
   if (text.text.empty()) return;
   const Rect r = text.rectTransform() ? text.rectTransform()->ScreenRect() : Rect{};
   const float size = float(text.fontSize) * scale;
-  const TextBox box = BoxFor(r, text.alignment);
+  TextBox box = BoxFor(r, text.alignment);
+  if (text.keepEnd) {
+    box.wrap = false;
+    box.keepEnd = true;
+  }
   const auto effectColor = [&](const UIEffect& e) {
     return e.useGraphicAlpha ? Faded(e.effectColor, text.color.a) : e.effectColor;
   };

@@ -36,6 +36,27 @@ TEST_F(FontLayout, LinesBreakAtNewlinesAndWrapAtSpaces) {
   EXPECT_EQ(font_->Layout("unbreakablewordwiderthanthebox", 20, wrap).lines, 1);
 }
 
+TEST_F(FontLayout, ALineKeepingItsEndDropsWhatDoesNotFitFromTheStart) {
+  const TextBox box{0, 0, 200, 40, 0, 0.5f, false, true};
+  const TextBox whole{0, 0, 0, 40, 0, 0.5f, false};
+  struct Case {
+    const char* text;
+    const char* shown;  // its end that fits
+  };
+  for (const Case c : {Case{"10.0.0.2:7777", "10.0.0.2:7777"}, Case{"a-very-long-host-name.example.lan:7777_", nullptr},
+                       Case{"WWWWWWWWWWWWWWWWWWWWWWWW_", nullptr}, Case{"", ""}}) {
+    const TextLayout t = font_->Layout(c.text, 20, box);
+    EXPECT_LE(t.width, box.width) << c.text;
+    const std::string text = c.text;
+    // Exactly the end that fits: one character more would not.
+    const std::size_t shown = t.quads.size();
+    const std::string tail = text.substr(text.size() - shown);
+    EXPECT_FLOAT_EQ(font_->Layout(tail, 20, whole).width, t.width) << c.text;
+    if (c.shown) EXPECT_EQ(tail, c.shown);
+    else EXPECT_GT(font_->Layout(text.substr(text.size() - shown - 1), 20, whole).width, box.width) << c.text;
+  }
+}
+
 TEST_F(FontLayout, AlignmentPlacesTheTextInsideItsBox) {
   struct Case {
     float alignX, alignY;
