@@ -83,4 +83,8 @@ bool IsHelpKey(std::string_view keyName) {
   return false;
 }
 
+bool TogglesHelp(std::string_view keyName, bool textWanted) {
+  return IsHelpKey(keyName) && !(textWanted && keyName.size() == 1);
+}
+
 }  // namespace app::window

@@ -26,5 +26,8 @@ std::span<const ControlHelp> ControlsHelp();
 bool IsHelpKey(std::string_view keyName);
 // The names of the keys that toggle the help overlay.
 std::span<const std::string_view> HelpKeys();
+// A help key going down toggles the overlay, but a letter (the "H") typed while a text field takes
+// text is for the field; F1 still opens the help there.
+bool TogglesHelp(std::string_view keyName, bool textWanted);
 
 }  // namespace app::window

@@ -70,9 +70,7 @@ WindowRequest SdlInputFeeder::HandleKey(const SDL_KeyboardEvent& key) {
   // or P pauses what it covers. A release always goes through, so nothing stays held.
   if (const auto button = VirtualButtonForKey(name); !button.empty() && !(down && engine::UISystem::CoveredByModal(nullptr)))
     input_.SetButton(button, down);
-  // F1 still opens the help over a text field; a letter is typed there.
-  const bool typed = input_.textWanted() && name.size() == 1;
-  return down && IsHelpKey(name) && !typed ? WindowRequest::ToggleHelp : WindowRequest::None;
+  return down && TogglesHelp(name, input_.textWanted()) ? WindowRequest::ToggleHelp : WindowRequest::None;
 }
 
 void SdlInputFeeder::HandleMouseButton(const SDL_MouseButtonEvent& b, engine::Vector2 pos) {

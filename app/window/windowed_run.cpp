@@ -144,11 +144,12 @@ void WindowedRun::ShowSaveNotice() {
 bool WindowedRun::FinishFrame(bool lastFrame) {
   // The game's own picture, before the window's overlays.
   if (const double now = engine::Time::unscaledTimeAsDouble(); recorder_.WantsFrame(now)) recorder_.Add(renderer_->ReadFrame(), now);
-  // An input script presses the help key without the window seeing it.
+  // An input script presses the help key without the window seeing it; a key the window saw and
+  // left to a text field must not open the help here either.
   const engine::Input& input = engine::CurrentInput();
   if (!helpToggledByWindow_)
     for (std::string_view key : HelpKeys())
-      if (input.GetKeyDown(key)) showHelp_ = !showHelp_;
+      if (input.GetKeyDown(key) && TogglesHelp(key, input.textWanted())) showHelp_ = !showHelp_;
   helpToggledByWindow_ = false;
   if (showHelp_) {
     const std::vector<std::string> lines = HelpLines();

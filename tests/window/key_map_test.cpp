@@ -47,5 +47,14 @@ TEST(KeyMap, HelpListsEveryControlOnce) {
   EXPECT_FALSE(IsHelpKey("Escape"));
 }
 
+TEST(KeyMap, TheHelpLetterIsForATextFieldThatTakesTextButF1StillOpensTheHelp) {
+  struct Case {
+    const char* key;
+    bool textWanted, toggles;
+  };
+  for (const Case c : {Case{"H", false, true}, Case{"H", true, false}, Case{"F1", true, true}, Case{"A", false, false}})
+    EXPECT_EQ(TogglesHelp(c.key, c.textWanted), c.toggles) << c.key << " text wanted " << c.textWanted;
+}
+
 }  // namespace
 }  // namespace app::window
