@@ -47,9 +47,19 @@ void DrawSlider(Batch& b, const Slider& s, const Rect& r) {
             s.IsInteractable() ? Color{1, 1, 1, 1} : Color{0.7f, 0.7f, 0.7f, 1});
 }
 
+// An image without a picture takes the shape its object's name suggests ("Reticle"), keeping its colour.
+std::string_view PictureOf(const Image& image) {
+  return image.sprite.empty() ? std::string_view(image.gameObject().name()) : std::string_view(image.sprite);
+}
+
+// Where an image's shape lies on the screen: centre and half-extent axes.
+struct ShapeFrame {
+  Vector3 centre, right, up;
+};
+
 // Arrow heads of the interface point right, or left while an animator above them plays a
 // "…Left" state, and bob along that way with the state's time.
-void DrawArrowHead(Batch& b, const GameObject& object, const Rect& r, Color c) {
+ShapeFrame ArrowHeadFrame(const GameObject& object, const Rect& r) {
   float facing = 1, bob = 0;
   if (const auto* anim = object.transform().parent() ? object.transform().parent()->gameObject().GetComponentInParent<Animator>() : nullptr) {
     const std::string& state = anim->currentState();
@@ -57,23 +67,25 @@ void DrawArrowHead(Batch& b, const GameObject& object, const Rect& r, Color c) {
     bob = std::sin(anim->stateTime() * 6.2831853f) * r.width * 0.15f;
   }
   const Vector2 centre = r.center();
-  DrawShape(b, Shape::ArrowHead, {centre.x + bob * facing, centre.y, 0}, {facing * r.width * 0.5f, 0, 0},
-            {0, r.height * 0.5f, 0}, c);
+  return {{centre.x + bob * facing, centre.y, 0}, {facing * r.width * 0.5f, 0, 0}, {0, r.height * 0.5f, 0}};
 }
 
-// An image without a picture takes the shape its object's name suggests ("Reticle"), keeping its colour.
-std::string_view PictureOf(const Image& image) {
-  return image.sprite.empty() ? std::string_view(image.gameObject().name()) : std::string_view(image.sprite);
-}
-
-// Shapes follow their rectangle's turn (position markers point at what they mark).
-void DrawTurned(Batch& b, Shape shape, const RectTransform& rt, Color c) {
+// Other shapes follow their rectangle's turn and mirroring (position markers point at what they mark).
+ShapeFrame TurnedFrame(const RectTransform& rt) {
   const Rect local = rt.rect();
   const Transform& t = rt.transform();
   const Vector3 centre = t.TransformPoint({local.center().x, local.center().y, 0});
   const Vector3 right = t.TransformVector({local.width * 0.5f, 0, 0}), up = t.TransformVector({0, local.height * 0.5f, 0});
-  DrawShape(b, shape, {centre.x, centre.y, 0}, {right.x, right.y, 0}, {up.x, up.y, 0}, c);
+  return {{centre.x, centre.y, 0}, {right.x, right.y, 0}, {up.x, up.y, 0}};
 }
+
+// The frame grown by d screen units along each of its axes, as an outline lies around its shape.
+ShapeFrame Grown(const ShapeFrame& f, Vector2 d) {
+  const float w = f.right.magnitude(), h = f.up.magnitude();
+  return {f.centre, w > 0 ? f.right * ((w + d.x) / w) : f.right, h > 0 ? f.up * ((h + d.y) / h) : f.up};
+}
+
+void DrawFramed(Batch& b, Shape shape, const ShapeFrame& f, Color c) { DrawShape(b, shape, f.centre, f.right, f.up, c); }
 
 TextBox BoxFor(const Rect& r, TextAnchor a) {
   const int i = static_cast<int>(a);
@@ -128,21 +140,22 @@ void UiPass::DrawObject(GameObject& object, float scale) {
   if (const auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->rectTransform()) {
     const Rect r = image->rectTransform()->ScreenRect();
     const Color c = ButtonTint(object, hovered_, image->color * PictureColor(image->sprite));
+    const Shape shape = ShapeFor(PictureOf(*image));
+    // The shadow and outline take the image's own frame, flipped and turned with it.
+    const ShapeFrame frame = shape == Shape::ArrowHead ? ArrowHeadFrame(object, r) : TurnedFrame(*image->rectTransform());
     if (const auto* shadow = object.GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
-      const Rect moved{r.x + shadow->effectDistance.x * scale, r.y + shadow->effectDistance.y * scale, r.width, r.height};
-      DrawShape(batch_, ShapeFor(image->sprite), moved, Faded(shadow->effectColor, c.a));
+      ShapeFrame moved = frame;
+      moved.centre += Vector3{shadow->effectDistance.x * scale, shadow->effectDistance.y * scale, 0};
+      DrawFramed(batch_, ShapeFor(image->sprite), moved, Faded(shadow->effectColor, c.a));
     }
     if (const auto* outline = object.GetComponent<Outline>(); outline && outline->isActiveAndEnabled()) {
       const Vector2 d{std::abs(outline->effectDistance.x) * scale, std::abs(outline->effectDistance.y) * scale};
-      DrawShape(batch_, ShapeFor(image->sprite), {r.x - d.x, r.y - d.y, r.width + 2 * d.x, r.height + 2 * d.y},
-                Faded(outline->effectColor, c.a));
+      DrawFramed(batch_, ShapeFor(image->sprite), Grown(frame, d), Faded(outline->effectColor, c.a));
     }
     if (image->type == ImageType::Filled)
       DrawFilledRect(batch_, r, c, int(image->fillMethod), image->fillOrigin, image->fillAmount, image->fillClockwise);
-    else if (const Shape shape = ShapeFor(PictureOf(*image)); shape == Shape::ArrowHead)
-      DrawArrowHead(batch_, object, r, c);
     else
-      DrawTurned(batch_, shape, *image->rectTransform(), c);
+      DrawFramed(batch_, shape, frame, c);
   }
   if (const auto* slider = object.GetComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
     if (const auto* rt = object.GetComponent<RectTransform>()) DrawSlider(batch_, *slider, rt->ScreenRect());

@@ -1,16 +1,18 @@
 // What the OpenGL pass draws, read back from a real window: a greyed (translucent) rounded
-// button covers every pixel once, so its corners are as see-through as its middle.
+// button covers every pixel once, so its corners are as see-through as its middle; an image's
+// outline lies around the image as it is drawn, flipped with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/core/game_object.h"
 #include "platform/render/render_system.h"
+#include "golf/game_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/window/window_session.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 using engine::Vector2;
 
-class DrawnPanel : public windowtest::WindowSession {
+class DrawnShapes : public windowtest::WindowSession {
  protected:
   // The scene as the render system draws it now, read back before presenting.
   static engine::Picture DrawNow() {
@@ -36,7 +38,7 @@ int Channel(const engine::Picture& p, Vector2 at, int c) {
   return p.pixels[std::size_t((y * p.width + x) * 4 + c)];
 }
 
-TEST_F(DrawnPanel, AGreyedRoundedButtonIsEvenlyTranslucentIntoItsCorners) {
+TEST_F(DrawnShapes, AGreyedRoundedButtonIsEvenlyTranslucentIntoItsCorners) {
   IN_A_WINDOW();
   Open("golf");
   if (!session_) return;
@@ -62,6 +64,37 @@ TEST_F(DrawnPanel, AGreyedRoundedButtonIsEvenlyTranslucentIntoItsCorners) {
   for (const auto& c : cases)
     for (int ch = 0; ch < 3; ++ch)
       EXPECT_NEAR(Channel(picture, c.corner, ch), Channel(picture, c.body, ch), 3) << c.where << ", channel " << ch;
+}
+
+TEST_F(DrawnShapes, AnArrowHeadsOutlineTurnsWithTheHeadWhenItPointsLeft) {
+  IN_A_WINDOW();
+  Open("golf");
+  if (!session_) return;
+  Frames(30);
+  const Vector2 play = engine::GameObject::FindPath("/Canvas/PlayBtn")->GetComponent<engine::RectTransform>()->ScreenRect().center();
+  Down(1, play);
+  Frames(1);
+  Up(1, play);
+  Frames(60);
+  golf::GameManager::Instance()->windForce = 3;  // blowing left
+  Frames(2);
+  engine::GameObject* head = engine::GameObject::FindPath("/Canvas/Header/WindBox/Head");
+  ASSERT_TRUE(head);
+  auto* outline = head->AddComponent<engine::Outline>();
+  outline->effectColor = {1, 0, 0, 1};
+  outline->effectDistance = {8, 8};
+  const engine::Picture picture = DrawNow();
+  ASSERT_FALSE(picture.empty());
+  const engine::Rect r = head->GetComponent<engine::RectTransform>()->ScreenRect();
+  const float d = 8 * head->GetComponentInParent<engine::Canvas>()->scaleFactor();
+  // Just past the head's base, beside its upper corner: inside the outline of a head pointing
+  // left, well clear of one pointing right; the mirrored point is the other way about. The
+  // head bobs by at most 0.15 of its width along the way it points.
+  const Vector2 behindBase{r.center().x + r.width * 0.5f + d * 0.5f, r.center().y + r.height * 0.5f + d * 0.25f};
+  const Vector2 beforeTip{r.center().x - r.width * 0.5f - d * 0.5f, behindBase.y};
+  const auto red = [&](Vector2 at) { return Channel(picture, at, 0) > 200 && Channel(picture, at, 1) < 80; };
+  EXPECT_TRUE(red(behindBase)) << "the outline lies around the base of the left-pointing head";
+  EXPECT_FALSE(red(beforeTip)) << "the outline points right";
 }
 
 }  // namespace
