@@ -30,9 +30,18 @@ void CameraFollow::Awake() {
   const float x = ground2 ? ground2->transform().position().x : 0;
   transform().SetPosition({x, cam->orthographicSize * 0.5f + float(len / 2), 0});
   start = transform().position();
+  TakeScreenWidth();
+}
+
+void CameraFollow::Update() {
+  if (cam && cam->aspect() != aspect_) TakeScreenWidth();
+}
+
+void CameraFollow::TakeScreenWidth() {
+  aspect_ = cam->aspect();
   height = 2 * cam->orthographicSize;
-  width = height * cam->aspect();
-  if (gm) gm->width = width;
+  width = height * aspect_;
+  if (GameManager* gm = GameManager::Instance()) gm->width = width;
 }
 
 void CameraFollow::Move() {

@@ -1,6 +1,7 @@
 // CameraFollow: the golf camera on the main camera. It places the camera on
-// the first piece, makes the screen width the width of every ground piece, and
-// after each completed hole pans to the next piece and settles on its height.
+// the first piece, makes the screen width the width of every ground piece (again
+// after a resize, for the pieces built from then on), and after each completed
+// hole pans to the next piece and settles on its height.
 #pragma once
 
 #include "golf/ground_manager.h"
@@ -26,6 +27,8 @@ class CameraFollow : public engine::Component {
   static CameraFollow* OnMainCamera();
 
   void Awake() override;
+  // Follows a resized screen: a new aspect gives a new width.
+  void Update() override;
   // Pans so that the ball, already on the new tee, ends up where it stood on the first piece.
   void Move();
 
@@ -35,7 +38,10 @@ class CameraFollow : public engine::Component {
   engine::Ref<engine::Camera> cam;
   engine::Vector3 start;
   engine::Ref<engine::GameObject> player;
+  void TakeScreenWidth();
+
   float height = 0, width = 0;
+  float aspect_ = 0;  // the camera's aspect when width was taken
 };
 
 }  // namespace golf

@@ -185,13 +185,13 @@ void GroundPiece::CompleteHole() {
     sounds->StartRoutine(sounds->CRPlaySound(sounds->win, false, true, 1));
   if (Veltro::ScoreManager* score = Veltro::ScoreManager::Instance()) score->AddScore(1);
 
-  const TerrainShape shape = Shape();
-  const float k = index() == 1 ? 0.5f : -0.5f;
+  // The next piece starts at this one's rim, each at the width it was built with (a resize
+  // between their builds makes them differ).
   const Vector3 here = transform().position();
-  next->transform().SetPosition(
-      {here.x + shape.step() * float(startHolePoint - 1) + k * shape.width, here.y, 5});
-  const Vector3 S{next->a.x, vertices[static_cast<std::size_t>(startHolePoint)].y, 0};
-  next->Generate(S, S + Vector3(shape.holeWidth, 0, 0));
+  const Vector3 rim = vertices[static_cast<std::size_t>(startHolePoint)];
+  next->transform().SetPosition({here.x + rim.x - next->a.x, here.y, 5});
+  const Vector3 S{next->a.x, rim.y, 0};
+  next->Generate(S, S + Vector3(Shape().holeWidth, 0, 0));
 
   if (follow) follow->Move();
   ChangeVertex();

@@ -25,6 +25,31 @@
 
 namespace golftest {
 
+void StillGolfAir() {
+  golf::GameManager& manager = *golf::GameManager::Instance();
+  manager.minWindForce = manager.maxWindForce = manager.windForce = 0;
+  engine::GameObject::FindWithTag("Player")->GetComponent<engine::Rigidbody2D>()->drag = 0;
+}
+
+engine::Vector2 PullIntoHole(const golf::GroundPiece& p) {
+  const golf::GameManager& manager = *golf::GameManager::Instance();
+  const int bottomIndex = p.startHolePoint + manager.complicatedOfHole;
+  const engine::Vector3 bottom = p.transform().TransformPoint(p.vertices[static_cast<std::size_t>(bottomIndex)]);
+  const engine::Vector3 from = engine::GameObject::FindWithTag("Player")->transform().position();
+  const float dx = bottom.x - from.x, dy = bottom.y + 1 - from.y;
+  const float angle = 60 * engine::Mathf::Deg2Rad;
+  const float g = -engine::Physics2D::gravity().y;
+  const float speed =
+      std::sqrt(g * dx * dx / (2 * std::cos(angle) * std::cos(angle) * (dx * std::tan(angle) - dy)));
+  // The shot's force acts for one physics step: speed = force × drag length × step / mass.
+  const float mass = engine::GameObject::FindWithTag("Player")->GetComponent<engine::Rigidbody2D>()->mass;
+  const float dragWorld = speed * mass / (manager.force * engine::Time::fixedDeltaTime());
+  engine::Camera* cam = engine::Camera::main();
+  const float pixelsPerUnit = float(engine::Screen::height()) / (2 * cam->orthographicSize);
+  // The ball flies against the drag.
+  return -engine::Vector2{std::cos(angle), std::sin(angle)} * (dragWorld * pixelsPerUnit);
+}
+
 void GolfScene::SetUp() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
@@ -103,29 +128,11 @@ bool GolfScene::WaitForShot(double seconds) {
       seconds);
 }
 
-void GolfScene::StillAir() {
-  manager().minWindForce = manager().maxWindForce = manager().windForce = 0;
-  engine::GameObject::FindWithTag("Player")->GetComponent<engine::Rigidbody2D>()->drag = 0;
-}
+void GolfScene::StillAir() { StillGolfAir(); }
 
 void GolfScene::ShootIntoHole(int pieceIndex) {
-  golf::GroundPiece& p = piece(pieceIndex);
-  const int bottomIndex = p.startHolePoint + manager().complicatedOfHole;
-  const engine::Vector3 bottom = p.transform().TransformPoint(p.vertices[static_cast<std::size_t>(bottomIndex)]);
-  const engine::Vector3 from = ballPosition();
-  const float dx = bottom.x - from.x, dy = bottom.y + 1 - from.y;
-  const float angle = 60 * engine::Mathf::Deg2Rad;
-  const float g = -engine::Physics2D::gravity().y;
-  const float speed =
-      std::sqrt(g * dx * dx / (2 * std::cos(angle) * std::cos(angle) * (dx * std::tan(angle) - dy)));
-  // The shot's force acts for one physics step: speed = force × drag length × step / mass.
-  const float mass = engine::GameObject::FindWithTag("Player")->GetComponent<engine::Rigidbody2D>()->mass;
-  const float dragWorld = speed * mass / (manager().force * engine::Time::fixedDeltaTime());
-  engine::Camera* cam = engine::Camera::main();
-  const float pixelsPerUnit = float(engine::Screen::height()) / (2 * cam->orthographicSize);
   const engine::Vector2 press{600, 450};
-  // The ball flies against the drag.
-  Drag(press, press - engine::Vector2{std::cos(angle), std::sin(angle)} * (dragWorld * pixelsPerUnit));
+  Drag(press, press + PullIntoHole(piece(pieceIndex)));
 }
 
 golf::GameManager& GolfScene::manager() { return *golf::GameManager::Instance(); }

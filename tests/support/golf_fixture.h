@@ -23,6 +23,12 @@ class CameraFollow;
 
 namespace golftest {
 
+// Calm and without air drag, so a shot flies the way a throw is computed.
+void StillGolfAir();
+// The pull (release minus press, screen pixels) that throws the ball at 60 degrees into this
+// piece's hole.
+engine::Vector2 PullIntoHole(const golf::GroundPiece& piece);
+
 class GolfScene : public ::testing::Test {
  protected:
   void SetUp() override;
