@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <cstring>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
@@ -23,23 +25,26 @@ namespace {
 // Transform matrices keep (0, 0, 0, 1) as their last row, so the products below
 // leave out the terms that are zero; every sum still starts at 0 and adds in the
 // order of the full 4x4 product, so the results are the same to the last bit.
+// A column (four floats, row 3 last) is worked on as one: each lane does what the
+// plain sum for its row does, in the same order.
+typedef float Lanes __attribute__((vector_size(16)));
 
-// Matrix4x4::TRS without its two full products.
-Matrix4x4 AffineTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-  const Matrix4x4 r = Matrix4x4::Rotate(rotation);
-  Matrix4x4 m;
-  for (int c = 0; c < 3; ++c)
-    for (int row = 0; row < 3; ++row) m(row, c) = 0.0f + (0.0f + r(row, c)) * scale[c];
-  for (int row = 0; row < 3; ++row) m(row, 3) = 0.0f + (0.0f + position[row]);
-  m(3, 3) = 1;
-  return m;
+Lanes LoadColumn(const Matrix4x4& m, int c) {
+  Lanes v;
+  std::memcpy(&v, &m.m[c * 4], sizeof v);
+  return v;
 }
 
-// A column of a * b, without a's translation, for b's column c (its top three entries).
-Vector3 AffineColumn(const Matrix4x4& a, const Vector3& c) {
-  Vector3 r;
-  for (int row = 0; row < 3; ++row) r[row] = 0.0f + a(row, 0) * c.x + a(row, 1) * c.y + a(row, 2) * c.z;
-  return r;
+void StoreColumn(Matrix4x4& m, int c, Lanes v, float row3) {
+  std::memcpy(&m.m[c * 4], &v, sizeof v);
+  m(3, c) = row3;
+}
+
+Lanes Splat(float f) { return Lanes{f, f, f, f}; }
+
+// Rows 0 to 2 of a * (x, y, z, 0).
+Lanes AffineColumn(const Matrix4x4& a, float x, float y, float z) {
+  return ((Splat(0) + LoadColumn(a, 0) * Splat(x)) + LoadColumn(a, 1) * Splat(y)) + LoadColumn(a, 2) * Splat(z);
 }
 
 // The translation column of AffineTRS for this position.
@@ -47,14 +52,21 @@ Vector3 TranslationColumn(const Vector3& position) {
   return {0.0f + (0.0f + position.x), 0.0f + (0.0f + position.y), 0.0f + (0.0f + position.z)};
 }
 
+// Matrix4x4::TRS without its two full products.
+Matrix4x4 AffineTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  const Matrix4x4 r = Matrix4x4::Rotate(rotation);
+  Matrix4x4 m;
+  for (int c = 0; c < 3; ++c) StoreColumn(m, c, Splat(0) + (Splat(0) + LoadColumn(r, c)) * Splat(scale[c]), 0);
+  const Vector3 t = TranslationColumn(position);
+  StoreColumn(m, 3, Lanes{t.x, t.y, t.z, 0}, 1);
+  return m;
+}
+
 // a * b for two transform matrices.
 Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 m;
-  for (int c = 0; c < 4; ++c) {
-    const Vector3 column = AffineColumn(a, {b(0, c), b(1, c), b(2, c)});
-    for (int row = 0; row < 3; ++row) m(row, c) = c == 3 ? column[row] + a(row, 3) : column[row];
-  }
-  m(3, 3) = 1;
+  for (int c = 0; c < 3; ++c) StoreColumn(m, c, AffineColumn(a, b(0, c), b(1, c), b(2, c)), 0);
+  StoreColumn(m, 3, AffineColumn(a, b(0, 3), b(1, 3), b(2, 3)) + LoadColumn(a, 3), 1);
   return m;
 }
 
@@ -76,7 +88,8 @@ void Transform::UpdatePosition() const {
   const Vector3 shift = TranslationColumn(localPosition_);
   if (GameObject* p = owner_.parent_) {
     const Matrix4x4& up = p->transform_.localToWorldMatrix();
-    worldPosition_ = AffineColumn(up, shift) + Vector3{up(0, 3), up(1, 3), up(2, 3)};
+    const Lanes column = AffineColumn(up, shift.x, shift.y, shift.z) + LoadColumn(up, 3);
+    worldPosition_ = {column[0], column[1], column[2]};
   } else {
     worldPosition_ = shift;
   }
