@@ -134,6 +134,16 @@ Quaternion Transform::rotation() const {
   return worldRotation_;
 }
 
+bool Transform::UnscaledToRoot() const {
+  if (scaleCheckedAt_ != structureChanges_) {
+    unscaledToRoot_ = true;
+    for (const GameObject* o = &owner_; o && unscaledToRoot_; o = o->parent_)
+      unscaledToRoot_ = o->transform_.localScale_ == Vector3::one();
+    scaleCheckedAt_ = structureChanges_;
+  }
+  return unscaledToRoot_;
+}
+
 Vector3 Transform::lossyScale() const {
   Vector3 s = localScale_;
   for (GameObject* p = owner_.parent_; p; p = p->parent_) s = Vector3::Scale(s, p->transform_.localScale_);
@@ -155,9 +165,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     const Transform& up = parent->transform_;
     const Quaternion inverse = Quaternion::Inverse(up.rotation());
     // Without scale above, the parent's matrix is a rotation and a shift: undo them directly.
-    bool unscaled = true;
-    for (const GameObject* o = parent; o && unscaled; o = o->parent_) unscaled = o->transform_.localScale_ == Vector3::one();
-    localPosition_ = unscaled ? inverse * (p - up.position()) : up.InverseTransformPoint(p);
+    localPosition_ = up.UnscaledToRoot() ? inverse * (p - up.position()) : up.InverseTransformPoint(p);
     localRotation_ = (inverse * q).normalized();
   } else {
     localPosition_ = p;

@@ -100,6 +100,9 @@ class Transform {
   void UpdateRotation() const;
   void UpdatePosition() const;
   void UpdateMatrix() const;
+  // Whether this transform and all above it have scale one; looked at again
+  // only after some scale or parent changed.
+  bool UnscaledToRoot() const;
 
   GameObject& owner_;
   Vector3 localPosition_{};
@@ -112,6 +115,8 @@ class Transform {
   mutable Vector3 worldPosition_{};
   mutable std::uint32_t worldVersion_ = 0;
   std::uint32_t localVersion_ = 0;
+  mutable std::uint32_t scaleCheckedAt_ = ~0u;
+  mutable bool unscaledToRoot_ = true;
   static inline std::uint32_t structureChanges_ = 0;
 };
 

@@ -129,6 +129,38 @@ TEST_F(TransformTest, WorldValuesReadInAnyOrderAreFreshAndBitForBitTheProducts) 
   }
 }
 
+// The physics writes world poses into children: that must hold whatever scale
+// the objects above have, also after a scale or a parent changed between writes.
+TEST_F(TransformTest, APoseWrittenInTheWorldLandsThereUnderAnyScaleAbove) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* middle = GameObject::Create("middle", &top->transform());
+  middle->transform().SetLocalPosition({1, 2, 3});
+  middle->transform().SetLocalRotation(Quaternion::Euler(0, 40, 0));
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  GameObject* body = GameObject::Create("body", &middle->transform());
+  const struct Change {
+    const char* what;
+    void (*apply)(GameObject* top, GameObject* middle, GameObject* other);
+  } changes[] = {
+      {"nothing scaled", [](GameObject*, GameObject*, GameObject*) {}},
+      {"top scaled", [](GameObject* t, GameObject*, GameObject*) { t->transform().SetLocalScale({2, 1, 3}); }},
+      {"top back to one", [](GameObject* t, GameObject*, GameObject*) { t->transform().SetLocalScale({1, 1, 1}); }},
+      {"middle under a scaled object",
+       [](GameObject*, GameObject* m, GameObject* o) { m->transform().SetParent(&o->transform()); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply(top, middle, other);
+    for (const Vector3 at : {Vector3{4, -1, 7}, Vector3{-20, 3, 0.5f}}) {
+      const Quaternion turn = Quaternion::Euler(10, at.x, 30);
+      body->transform().SetPositionAndRotation(at, turn);
+      ExpectNear(body->transform().position(), at);
+      EXPECT_NEAR(Quaternion::Angle(body->transform().rotation(), turn), 0, 0.05f);
+    }
+  }
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
   GameObject* a = GameObject::Create("a");
   a->transform().SetLocalPosition({1, 2, 3});
