@@ -1,6 +1,6 @@
 // What the OpenGL pass draws, read back from a real window: a greyed (translucent) rounded
 // button covers every pixel once, so its corners are as see-through as its middle; an image's
-// outline lies around the image as it is drawn, flipped with it.
+// outline lies around the image as it is drawn, flipped with it; the kill bars fill by their share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +95,35 @@ TEST_F(DrawnShapes, AnArrowHeadsOutlineTurnsWithTheHeadWhenItPointsLeft) {
   const auto red = [&](Vector2 at) { return Channel(picture, at, 0) > 200 && Channel(picture, at, 1) < 80; };
   EXPECT_TRUE(red(behindBase)) << "the outline lies around the base of the left-pointing head";
   EXPECT_FALSE(red(beforeTip)) << "the outline points right";
+}
+
+// The kill bars are filled by their share of the goal: empty at the start, and the enemy's bar
+// holds one part in fifteen once the player's tank is lost to DESTRUCT.
+TEST_F(DrawnShapes, TheKillBarsShowTheirShareOfTheGoal) {
+  IN_A_WINDOW();
+  Open("battle");
+  if (!session_) return;
+  engine::GameObject* bar = engine::GameObject::FindPath("/Canvas_Texts/Kill_Counter/Bar_Enemy");
+  ASSERT_TRUE(bar);
+  const engine::Rect r = bar->GetComponent<engine::RectTransform>()->ScreenRect();
+  const auto red = [&](const engine::Picture& p, float share) {
+    const Vector2 at{r.xMin() + r.width * share, r.center().y};
+    return Channel(p, at, 0) > 150 && Channel(p, at, 1) < 120;
+  };
+  Until(1.5);  // faded in: the fade's picture takes no more touches
+  const engine::Picture empty = DrawNow();
+  ASSERT_FALSE(empty.empty());
+  EXPECT_FALSE(red(empty, 0.03f)) << "nothing lost yet";
+  EXPECT_FALSE(red(empty, 0.5f)) << "nothing lost yet";
+
+  const Vector2 destruct = Control("Destruct");
+  Down(1, destruct);
+  Frames(2);
+  Up(1, destruct);
+  Until(3.5);
+  const engine::Picture one = DrawNow();
+  EXPECT_TRUE(red(one, 0.03f)) << "one part of fifteen";
+  EXPECT_FALSE(red(one, 0.5f)) << "one part of fifteen";
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ def rect(size, anchor=(0.5, 0.5), anchor_max=None):
 
 
 def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None, anchor=(0.5, 0.5), anchor_max=None,
-          raycast=True):
+          raycast=True, bar=False):
     picture = {"type": "Image", "color": list(color)}
     if not raycast:
         picture["raycastTarget"] = False
@@ -179,6 +179,9 @@ def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None, anc
         picture["sprite"] = sprite
     if fill:
         picture.update({"fillMethod": 4, "fillAmount": 0})
+    if bar:
+        # Drawn filled from the left by its share, so an empty bar shows nothing.
+        picture.update({"imageType": 3, "fillMethod": 0, "fillAmount": 0})
     return obj(name, position, components=[rect(size, anchor, anchor_max), picture])
 
 
@@ -244,8 +247,8 @@ def canvases():
             {"type": "KillCounter_CS", "barFriend": ref("/Canvas_Texts/Kill_Counter/Bar_Friend", "Image"), "barEnemy": ref("/Canvas_Texts/Kill_Counter/Bar_Enemy", "Image"),
              "textGoal": ref("/Canvas_Texts/Kill_Counter/Text_Goal", "Text"), "textFriend": ref("/Canvas_Texts/Kill_Counter/Text_Friend", "Text"),
              "textEnemy": ref("/Canvas_Texts/Kill_Counter/Text_Enemy", "Text")}],
-            children=[image("Bar_Friend", (480, 680, 0), (200, 18), fill=True, color=(0.2, 0.4, 1, 1)),
-                      image("Bar_Enemy", (800, 680, 0), (200, 18), fill=True, color=(1, 0.25, 0.2, 1)),
+            children=[image("Bar_Friend", (480, 680, 0), (200, 18), bar=True, color=(0.2, 0.4, 1, 1)),
+                      image("Bar_Enemy", (800, 680, 0), (200, 18), bar=True, color=(1, 0.25, 0.2, 1)),
                       text("Text_Goal", (640, 680, 0), (80, 40), font=28),
                       text("Text_Friend", (360, 680, 0), (60, 40)),
                       text("Text_Enemy", (920, 680, 0), (60, 40))]),
