@@ -59,19 +59,29 @@ TEST_F(PhysicsTest, FreeHingeReadsLikeTheDrivenKindAndCanTakeAMotor) {
   EXPECT_NEAR(bodies[0]->transform().position().y, 1, 1e-3f) << "the remade axle holds";
 }
 
-TEST_F(PhysicsTest, SprungHingeReturnsToItsTarget) {
-  engine::Physics::SetGravity({});
-  GameObject* hull = Make("Hull", {0, 0, 0});
-  Box(hull, {2, 1, 4});
-  engine::Rigidbody* hullBody = Body(hull, 1000);
-  hullBody->SetIsKinematic(true);
-  GameObject* arm = Make("Arm", {1.5f, 0, 0});
-  Box(arm, {0.2f, 0.2f, 1});
-  Body(arm, 100);
-  auto* hinge = arm->AddComponent<engine::HingeJoint>();
-  hinge->connectedBody = hullBody;
-  hinge->anchor = {0, 0, 0.5f};
-  hinge->axis = {1, 0, 0};
+// A suspension arm hinged on a kinematic hull, about X, with no gravity.
+class ArmTest : public PhysicsTest {
+ protected:
+  engine::HingeJoint* MakeArm() {
+    engine::Physics::SetGravity({});
+    GameObject* hull = Make("Hull", {0, 0, 0});
+    Box(hull, {2, 1, 4});
+    engine::Rigidbody* hullBody = Body(hull, 1000);
+    hullBody->SetIsKinematic(true);
+    GameObject* arm = Make("Arm", {1.5f, 0, 0});
+    Box(arm, {0.2f, 0.2f, 1});
+    Body(arm, 100);
+    auto* hinge = arm->AddComponent<engine::HingeJoint>();
+    hinge->connectedBody = hullBody;
+    hinge->anchor = {0, 0, 0.5f};
+    hinge->axis = {1, 0, 0};
+    return hinge;
+  }
+};
+
+TEST_F(ArmTest, SprungHingeReturnsToItsTarget) {
+  engine::HingeJoint* hinge = MakeArm();
+  GameObject* arm = &hinge->gameObject();
   hinge->useSpring = true;
   hinge->spring = {15000, 500, -30};
   hinge->useLimits = true;
@@ -88,19 +98,9 @@ TEST_F(PhysicsTest, SprungHingeReturnsToItsTarget) {
 
 // Settings changed on a live hinge reach it, each time, and so does a return
 // to settings it had before.
-TEST_F(PhysicsTest, ChangedSpringLimitsAndMotorReachALiveHinge) {
-  engine::Physics::SetGravity({});
-  GameObject* hull = Make("Hull", {0, 0, 0});
-  Box(hull, {2, 1, 4});
-  engine::Rigidbody* hullBody = Body(hull, 1000);
-  hullBody->SetIsKinematic(true);
-  GameObject* arm = Make("Arm", {1.5f, 0, 0});
-  Box(arm, {0.2f, 0.2f, 1});
-  Body(arm, 100)->SetMaxAngularVelocity(100);
-  auto* hinge = arm->AddComponent<engine::HingeJoint>();
-  hinge->connectedBody = hullBody;
-  hinge->anchor = {0, 0, 0.5f};
-  hinge->axis = {1, 0, 0};
+TEST_F(ArmTest, ChangedSpringLimitsAndMotorReachALiveHinge) {
+  engine::HingeJoint* hinge = MakeArm();
+  hinge->GetComponent<engine::Rigidbody>()->SetMaxAngularVelocity(100);
   hinge->useLimits = true;
   const struct Setting {
     bool spring;
