@@ -69,6 +69,10 @@ void Damage_Control_CS::Get_Recovery(float recoveryValue) {
 void Damage_Control_CS::Start_Destroying() {
   if (destroying()) return;
   destroying_ = true;
+  // Fallen, rolled over or blown up by its driver, a destroyed tank has no durability left,
+  // and its slot's row in the tank list says so.
+  durability = 0;
+  Report_Durability();
   gameObject().BroadcastMessage("Destroy");
 }
 

@@ -93,6 +93,9 @@ void Versus_Damage_Control_CS::Get_Recovery(float recoveryValue) {
 
 void Versus_Damage_Control_CS::Send_Destroying() {
   destroying_ = true;
+  // However it ends, a destroyed tank has no durability left, on every machine's tank list.
+  durability = 0;
+  Report_Durability();
   RpcStart_Destroying();
 }
 

@@ -98,7 +98,7 @@ TEST_F(Respawn, FirstFrameCreatesTheTankWithTheSlotsSettings) {
   EXPECT_FLOAT_EQ(brain->lostCount, 30);
 }
 
-TEST_F(Respawn, SlotShowsItsTanksDurabilityAndHandsItselfToTheMuzzle) {
+TEST_F(Respawn, SlotShowsItsTanksDurabilityToItsEndAndHandsItselfToTheMuzzle) {
   BakedGround();
   Controller();
   battle::Spawner_CS* spawner =
@@ -109,6 +109,8 @@ TEST_F(Respawn, SlotShowsItsTanksDurabilityAndHandsItselfToTheMuzzle) {
   Seconds(6);  // out of the first 5 s of immunity
   spawner->currentTank->GetComponent<vehicle::Damage_Control_CS>()->Get_Damage(50);
   EXPECT_FLOAT_EQ(spawner->currentDurability, 150);
+  DestroyTank(spawner);  // as the player's DESTRUCT or a fall does, with durability left
+  EXPECT_FLOAT_EQ(spawner->currentDurability, 0);
 }
 
 TEST_F(Respawn, PlayersTankComesBackAfterTheIntervalWithTheTimerFilling) {
