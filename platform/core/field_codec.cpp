@@ -207,7 +207,7 @@ void FieldCodec<AnimationCurve>::Write(const AnimationCurve& c, const WriteConte
   out = {{"mode", c.mode == CurveKeyMode::Linear ? "linear" : "smooth"}, {"keys", keys}};
 }
 
-bool ReadRefSpec(const Json& j, RefSpec& out, ReadContext& ctx) {
+bool ReadRefInFile(const Json& j, RefInFile& out, ReadContext& ctx) {
   out = {};
   if (j.is_null()) return true;
   if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())

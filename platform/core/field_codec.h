@@ -222,23 +222,23 @@ bool AssignRef(Ref<T>& out, GameObject* target, const std::string& component, Re
 }
 
 // What a reference field gives in a file: null, or { "ref": PATH(, "component": TYPE) }.
-struct RefSpec {
+struct RefInFile {
   bool null = true;
   std::string path;
   std::string component;
 };
-bool ReadRefSpec(const Json& j, RefSpec& out, ReadContext& ctx);
+bool ReadRefInFile(const Json& j, RefInFile& out, ReadContext& ctx);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
   static constexpr const char* kName = "reference";
   static bool Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
     out = nullptr;
-    RefSpec spec;
-    if (!ReadRefSpec(j, spec, ctx)) return false;
-    if (spec.null) return true;
+    RefInFile given;
+    if (!ReadRefInFile(j, given, ctx)) return false;
+    if (given.null) return true;
     Ref<T>* slot = &out;
-    ctx.deferRef(std::move(spec.path), spec.component, ctx.base,
+    ctx.deferRef(std::move(given.path), given.component, ctx.base,
                  [slot](GameObject* target, const std::string& comp, ReadContext& c) {
                    return AssignRef(*slot, target, comp, c);
                  },
