@@ -4,12 +4,14 @@
 # copying between the two worlds is left out, the frames and the bare steps are
 # counted apart; so are the steps of a bare Detour crowd doing the game crowd's
 # work, for a second ratio against both libraries. Then the same run without
-# valgrind for the wall-time ratios.
-# Usage: bench/battle_anchor.sh [BUILD_DIR] [GAME_SECONDS] [SEED]
+# valgrind, RUNS times, for the wall-time ratios and their medians (each run is
+# paired in itself: the two sides alternate frame by frame).
+# Usage: bench/battle_anchor.sh [BUILD_DIR] [GAME_SECONDS] [SEED] [RUNS]
 set -eu
 build=${1:-build}
 seconds=${2:-40}
 seed=${3:-1}
+runs=${4:-5}
 exe="$build/bench/battle_anchor"
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -x "$exe" ]; then
@@ -33,5 +35,15 @@ echo "instructions, $seconds s of battle_10v10, seed $seed: game frame loop $gam
 awk -v g="$game" -v b="$bare" 'BEGIN { printf "instruction ratio %.3f\n", g / b }'
 echo "bare Detour crowd $crowd"
 awk -v g="$game" -v b="$bare" -v c="$crowd" 'BEGIN { printf "instruction ratio against Bullet and the crowd %.3f\n", g / (b + c) }'
-echo "wall time (one run, alternating frame by frame):"
-"$exe" "$here/battle_10v10.json" "$seconds" "$seed" | sed 's/^/  /'
+echo "wall time ($runs runs, each alternating frame by frame):"
+i=0
+while [ "$i" -lt "$runs" ]; do
+  "$exe" "$here/battle_10v10.json" "$seconds" "$seed" > "$work/wall.txt"
+  grep -E '^ratio' "$work/wall.txt" | sed 's/^/  /' | paste -sd ';' -
+  awk '/^ratio [0-9]/ { print $2 }' "$work/wall.txt" >> "$work/bullet.txt"
+  awk '/^ratio against/ { print $NF }' "$work/wall.txt" >> "$work/both.txt"
+  i=$((i + 1))
+done
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "median wall ratio $(median "$work/bullet.txt")"
+echo "median wall ratio against Bullet and the crowd $(median "$work/both.txt")"
