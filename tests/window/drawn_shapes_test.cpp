@@ -1,9 +1,11 @@
 // What the OpenGL pass draws, read back from a real window: a greyed (translucent) rounded
 // button covers every pixel once, so its corners are as see-through as its middle; an image's
-// outline lies around the image as it is drawn, flipped with it; the kill bars fill by their share.
+// outline lies around the image as it is drawn, flipped with it; the kill bars fill by their share;
+// the reload dial fills along its ring.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/backends/gl/gl_renderer.h"
@@ -11,6 +13,7 @@
 #include "platform/render/render_system.h"
 #include "golf/game_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/rect_transform.h"
@@ -124,6 +127,47 @@ TEST_F(DrawnShapes, TheKillBarsShowTheirShareOfTheGoal) {
   const engine::Picture one = DrawNow();
   EXPECT_TRUE(red(one, 0.03f)) << "one part of fifteen";
   EXPECT_FALSE(red(one, 0.5f)) << "one part of fifteen";
+}
+
+// A finger on FIRE starts the reload: the dial round the button fills clockwise from the top along
+// its ring, by the share of the reload gone, and leaves what the ring surrounds as it was.
+TEST_F(DrawnShapes, TheReloadDialFillsAlongItsRingFromTheTop) {
+  IN_A_WINDOW();
+  Open("battle");
+  if (!session_) return;
+  engine::GameObject* dial = engine::GameObject::Find("Timer");
+  ASSERT_TRUE(dial);
+  auto* timer = dial->GetComponent<engine::Image>();
+  timer->type = engine::ImageType::Filled;
+  timer->fillOrigin = 2;
+  Until(3);
+  const engine::Picture before = DrawNow();
+  ASSERT_FALSE(before.empty());
+  const Vector2 fire = Control("Fire_Press");
+  Down(1, fire);
+  Frames(2);
+  Up(1, fire);
+  Until(4);
+  ASSERT_TRUE(timer->isActiveAndEnabled()) << "reloading";
+  const float share = timer->fillAmount;
+  ASSERT_GT(share, 0.2f);
+  ASSERT_LT(share, 0.8f);
+  const engine::Picture during = DrawNow();
+  const engine::Rect r = dial->GetComponent<engine::RectTransform>()->ScreenRect();
+  // A point at this share of the turn, clockwise from the top, this far out (1: the rim).
+  const auto at = [&](float turn, float out) {
+    const float a = 3.14159265f * (0.5f - 2 * turn);
+    return Vector2{r.center().x + std::cos(a) * r.width * 0.5f * out, r.center().y + std::sin(a) * r.height * 0.5f * out};
+  };
+  const auto dialColour = [&](const engine::Picture& p, Vector2 v) {
+    return Channel(p, v, 0) > 200 && Channel(p, v, 0) - Channel(p, v, 2) > 140;
+  };
+  const float band = 0.93f;  // the middle of the ring's band
+  EXPECT_TRUE(dialColour(during, at(share * 0.5f, band))) << "filled: the ring behind the lead";
+  EXPECT_FALSE(dialColour(during, at(share + (1 - share) * 0.5f, band))) << "still empty: the ring ahead";
+  for (float out : {0.3f, 0.6f})
+    EXPECT_FALSE(dialColour(during, at(share * 0.5f, out)) && !dialColour(before, at(share * 0.5f, out)))
+        << "a wedge inside the ring, " << out << " of the way out";
 }
 
 }  // namespace

@@ -20,14 +20,22 @@ void Quad(Batch& b, Vector3 centre, Vector3 right, Vector3 up, Color c, Fill f =
           V(centre - right + up, c, {0, 1}, f)});
 }
 
-void Ring(Batch& b, Vector3 centre, Vector3 right, Vector3 up, float inner, Color c) {
-  constexpr int kSegments = 48;
-  for (int i = 0; i < kSegments; ++i) {
-    const float a0 = 2 * kPi * float(i) / kSegments, a1 = 2 * kPi * float(i + 1) / kSegments;
+// The band between inner (a share of the radius) and the rim, over a sweep from the angle start
+// (radians from the right axis towards up; a negative sweep runs the other way).
+void RingArc(Batch& b, Vector3 centre, Vector3 right, Vector3 up, float inner, float start, float sweep, Color c) {
+  const int steps = std::max(1, int(std::ceil(std::abs(sweep) / (2 * kPi / 48) - 1e-4f)));
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = start + sweep * float(i) / float(steps), a1 = start + sweep * float(i + 1) / float(steps);
     const Vector3 d0 = right * std::cos(a0) + up * std::sin(a0), d1 = right * std::cos(a1) + up * std::sin(a1);
     b.Quad({V(centre + d0 * inner, c), V(centre + d0, c), V(centre + d1, c), V(centre + d1 * inner, c)});
   }
 }
+
+void Ring(Batch& b, Vector3 centre, Vector3 right, Vector3 up, float inner, Color c) {
+  RingArc(b, centre, right, up, inner, 0, 2 * kPi, c);
+}
+
+constexpr float kRingInner = 0.86f;  // a ring's hole, as a share of its radius
 
 // Where a ray from c along angle a leaves the rectangle.
 Vector2 ToEdge(const Rect& r, Vector2 c, float a) {
@@ -136,7 +144,7 @@ void DrawShape(Batch& b, Shape shape, Vector3 centre, Vector3 right, Vector3 up,
   switch (shape) {
     case Shape::Rect: Quad(b, centre, right, up, c); break;
     case Shape::Disc: Quad(b, centre, right, up, c, Fill::Disc); break;
-    case Shape::Ring: Ring(b, centre, right, up, 0.86f, c); break;
+    case Shape::Ring: Ring(b, centre, right, up, kRingInner, c); break;
     case Shape::Reticle: {
       Ring(b, centre, right * 0.55f, up * 0.55f, 0.93f, c);
       const float t = 0.012f;  // line half-thickness as a share of the size
@@ -171,7 +179,7 @@ void DrawShape(Batch& b, Shape shape, Vector3 centre, Vector3 right, Vector3 up,
   }
 }
 
-void DrawFilledRect(Batch& b, const Rect& r, Color c, int method, int origin, float amount, bool clockwise) {
+void DrawFilled(Batch& b, Shape shape, const Rect& r, Color c, int method, int origin, float amount, bool clockwise) {
   amount = std::clamp(amount, 0.f, 1.f);
   if (amount <= 0) return;
   if (method == 0 || method == 1) {
@@ -190,7 +198,12 @@ void DrawFilledRect(Batch& b, const Rect& r, Color c, int method, int origin, fl
   const Vector2 mid = r.center();
   if (method == 4) {
     constexpr float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
-    Fan(b, r, mid, kStart[origin & 3], dir * 2 * kPi * amount, c);
+    const float start = kStart[origin & 3], sweep = dir * 2 * kPi * amount;
+    // A dial drawn as a ring fills along the ring; a wedge would cover what the ring surrounds.
+    if (shape == Shape::Ring)
+      RingArc(b, {mid.x, mid.y, 0}, {r.width * 0.5f, 0, 0}, {0, r.height * 0.5f, 0}, kRingInner, start, sweep, c);
+    else
+      Fan(b, r, mid, start, sweep, c);
   } else if (method == 3) {
     const Vector2 centres[4] = {{mid.x, r.yMin()}, {r.xMin(), mid.y}, {mid.x, r.yMax()}, {r.xMax(), mid.y}};
     constexpr float kStart[4] = {kPi, kPi / 2, 0, -kPi / 2};

@@ -32,6 +32,7 @@ Color PictureColor(std::string_view pictureName);
 
 // The part of r an Image fill shows: horizontal/vertical from an edge, or a radial sweep.
 // method/origin follow the Image's numbering (0 horizontal, 1 vertical, 2..4 radial 90/180/360).
-void DrawFilledRect(Batch& batch, const Rect& r, Color c, int method, int origin, float amount, bool clockwise);
+// A ring swept all round (360) shows that part of the ring; anything else fills its rectangle.
+void DrawFilled(Batch& batch, Shape shape, const Rect& r, Color c, int method, int origin, float amount, bool clockwise);
 
 }  // namespace engine::gl

@@ -153,7 +153,8 @@ void UiPass::DrawObject(GameObject& object, float scale) {
       DrawFramed(batch_, ShapeFor(image->sprite), Grown(frame, d), Faded(outline->effectColor, c.a));
     }
     if (image->type == ImageType::Filled)
-      DrawFilledRect(batch_, r, c, int(image->fillMethod), image->fillOrigin, image->fillAmount, image->fillClockwise);
+      DrawFilled(batch_, shape, r, c, int(image->fillMethod), image->fillOrigin, image->fillAmount,
+                 image->fillClockwise);
     else
       DrawFramed(batch_, shape, frame, c);
   }
