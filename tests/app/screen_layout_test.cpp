@@ -286,6 +286,15 @@ TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
     versus->joinMessage->text = "Cannot join 192.168.100.200:65535. No answer from the host.";
     ExpectLaidOut(what + ", join");
     ExpectControlsOnPanel(what + ", join", *GameObject::FindPath("/Canvas/Versus/Join"));
+    // The heading reads on its own, clear of the column labels beside and below it.
+    const GameObject* heading = GameObject::FindPath("/Canvas/Versus/Join/Heading");
+    ASSERT_TRUE(heading) << what;
+    const Rect headingBox = heading->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+      if (&text->gameObject() == heading || !Drawn(text->gameObject())) continue;
+      EXPECT_FALSE(Overlap(headingBox, text->GetComponent<engine::RectTransform>()->ScreenRect()))
+          << what << ": the join screen's heading runs into " << PathOf(text->gameObject());
+    }
     versus->port = 0;
     versus->Host();
     session->Frames(3);  // before the opening message slides in
