@@ -16,14 +16,28 @@ void BackGroundScrollerController::Awake() {
 
 void BackGroundScrollerController::Update() {
   engine::Camera* cam = engine::Camera::main();
-  if (!cam || cam->transform().position().x < mileStone) return;
+  if (!cam) return;
   engine::Transform* tail = backGround[static_cast<std::size_t>(chain.tail)].get();
   engine::Transform* head = backGround[static_cast<std::size_t>(chain.head)].get();
-  if (tail && head) {
-    const engine::Vector3 p = tail->position();
-    tail->SetPosition({head->position().x + Range, p.y, p.z});
-    tail->Rotate(engine::Vector3(0, 180, 0), engine::Space::World);
+  if (!tail || !head) return;
+  const float x = cam->transform().position().x;
+  // Half the view's width: a screen wider than about 2.15:1 sees more than one tile's half.
+  const float halfView = cam->orthographicSize * cam->aspect();
+  const float tailLeft = tail->position().x - Range * 0.5f;
+  if (x - halfView < tailLeft) {
+    // The view starts left of the chain: the head goes behind the tail, turned as a leapfrog turns it.
+    const engine::Vector3 p = head->position();
+    head->SetPosition({tailLeft - Range * 0.5f, p.y, p.z});
+    head->Rotate(engine::Vector3(0, 180, 0), engine::Space::World);
+    chain = {chain.head, chain.tail, chain.current};
+    mileStone -= Range;
+    return;
   }
+  // The tail goes ahead at the milestone, but not while the view still shows it.
+  if (x < mileStone || x - halfView < tailLeft + Range) return;
+  const engine::Vector3 p = tail->position();
+  tail->SetPosition({head->position().x + Range, p.y, p.z});
+  tail->Rotate(engine::Vector3(0, 180, 0), engine::Space::World);
   chain = {chain.current, chain.head, chain.tail};
   mileStone += Range;
 }

@@ -1,20 +1,26 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "golf/background_scroller_controller.h"
+#include "golf/camera_follow.h"
 #include "golf/game_manager.h"
 #include "golf/ground_manager.h"
 #include "golf/plane_gen.h"
 #include "golf/ui_manager.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/coin_manager.h"
 #include "services/reward_screen.h"
+#include "services/score_manager.h"
 #include "services/wall_clock.h"
 #include "tests/support/golf_fixture.h"
 #include "tests/support/source_root.h"
@@ -54,6 +60,51 @@ TEST_F(GolfScene, BackgroundTilesLeapfrogTheCamera) {
   EXPECT_NEAR(ObjectAt("/Backgrounds/Tile0").transform().eulerAngles().y, 180, 1e-3);
   EXPECT_NEAR(scroller->mileStone, 241.8f, 1e-3);
   EXPECT_EQ(scroller->chain.head, 0);
+}
+
+// On a phone wider than about 2.15:1 the view is wider than half a background tile: the hills still
+// reach both screen edges at the start, through the pan after a hole a finger shot makes, and on
+// along the course past several leapfrogs.
+TEST_F(GolfScene, BackgroundTilesCoverTheViewOnEveryScreenShapeAsTheCoursePansOn) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{1280, 720}, Shape{2340, 1080}, Shape{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine::Screen::SetSize(shape.width, shape.height);
+    Load();
+    engine::Transform& cam = engine::Camera::main()->transform();
+    const float half = engine::Camera::main()->orthographicSize * engine::Camera::main()->aspect();
+    float worst = -1e9f;  // > 0: a strip of the view at one edge had no hills
+    const auto look = [&] {
+      float from = 1e9f, to = -1e9f;
+      for (const char* tile : {"/Backgrounds/Tile0", "/Backgrounds/Tile1", "/Backgrounds/Tile2"}) {
+        const float centre = ObjectAt(tile).transform().position().x;
+        from = std::min(from, centre - golf::BackGroundScrollerController::Range / 2);
+        to = std::max(to, centre + golf::BackGroundScrollerController::Range / 2);
+      }
+      const float x = cam.position().x;
+      worst = std::max({worst, from - (x - half), (x + half) - to});
+    };
+    look();
+    Tap(ObjectAt("/Canvas/PlayBtn").GetComponent<engine::RectTransform>()->ScreenRect().center());
+    ASSERT_EQ(manager().GameState(), Veltro::GameState::Playing);
+    StillAir();
+    ASSERT_TRUE(WaitForShot());
+    const int holes = Veltro::ScoreManager::Instance()->Score();
+    ShootIntoHole(2);
+    ASSERT_TRUE(RunUntil([&] {
+      look();
+      return Veltro::ScoreManager::Instance()->Score() > holes && !follow().isMoving;
+    }, 10));
+    // Further holes pan on the same way; the camera is carried along four tiles.
+    for (float x = cam.position().x; x < 4 * golf::BackGroundScrollerController::Range; x += 3) {
+      cam.SetPosition({x, cam.position().y, cam.position().z});
+      Frames(1);
+      look();
+    }
+    EXPECT_LE(worst, 0) << "the view ran past the background tiles";
+  }
 }
 
 TEST_F(GolfScene, CentreHeightOfUnknownPiecesIsMinusOne) {
