@@ -1,55 +1,47 @@
 #include "platform/core/object.h"
 
-#include <vector>
-
 namespace engine {
 namespace {
 
-// Handle table: a freed slot bumps its generation, so stale handles resolve to null.
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
+// What each slot holds (null when free), beside Object's generations.
 struct SlotTable {
-  std::vector<Slot> slots;  // slot 0 is never used: a zero handle is null
+  std::vector<Object*> objects;
   std::vector<std::uint32_t> free;
 };
 
-// Constant-initialised, so it is there for objects made during static set-up,
-// outlives them at exit, and a look-up needs no first-use check.
 constinit SlotTable g_table;
-
-SlotTable& Table() { return g_table; }
 
 }  // namespace
 
 Object::Object() {
-  SlotTable& t = Table();
+  SlotTable& t = g_table;
   if (!t.free.empty()) {
     slot_ = t.free.back();
     t.free.pop_back();
   } else {
-    if (t.slots.empty()) t.slots.push_back(Slot{});  // slot 0
-    slot_ = static_cast<std::uint32_t>(t.slots.size());
-    t.slots.push_back(Slot{});
+    if (t.objects.empty()) {  // slot 0
+      t.objects.push_back(nullptr);
+      generations_.push_back(1);
+    }
+    slot_ = static_cast<std::uint32_t>(t.objects.size());
+    t.objects.push_back(nullptr);
+    generations_.push_back(1);
   }
-  t.slots[slot_].object = this;
-  generation_ = t.slots[slot_].generation;
+  t.objects[slot_] = this;
+  generation_ = generations_[slot_];
 }
 
 Object::~Object() {
-  SlotTable& t = Table();
-  t.slots[slot_].object = nullptr;
-  t.slots[slot_].generation++;
+  SlotTable& t = g_table;
+  t.objects[slot_] = nullptr;
+  generations_[slot_]++;
   t.free.push_back(slot_);
 }
 
 Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
-  SlotTable& t = Table();
-  if (slot == 0 || slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
+  const SlotTable& t = g_table;
+  if (slot == 0 || slot >= t.objects.size()) return nullptr;
+  return generations_[slot] == generation ? t.objects[slot] : nullptr;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -23,12 +24,20 @@ class Object {
 
   // Resolves a slot and generation to the live object, or null when it was removed.
   static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+  // Whether a slot taken from a live object still holds it: the Ref read every
+  // frame makes, so it is inline. The table never shrinks, so a slot once handed
+  // out stays in range.
+  static bool Holds(std::uint32_t slot, std::uint32_t generation) { return generations_[slot] == generation; }
 
  private:
   friend class Engine;
   std::uint32_t slot_;
   std::uint32_t generation_;
   bool destroyPending_ = false;
+  // Each slot's present generation (a freed slot bumps it, so stale handles fail);
+  // slot 0 is never used, a zero handle is null. Constant-initialised, so it is
+  // there for objects made during static set-up and outlives them at exit.
+  static constinit inline std::vector<std::uint32_t> generations_;
 };
 
 }  // namespace engine

@@ -36,8 +36,8 @@ class Ref {
 
   T* get() const {
     if (slot_ == 0) return nullptr;
-    // The slot resolves only while it still holds the very object the pointer was taken from.
-    return Object::Resolve(slot_, generation_) ? target_ : nullptr;
+    // The pointer counts only while the slot still holds the very object it was taken from.
+    return Object::Holds(slot_, generation_) ? target_ : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
