@@ -93,6 +93,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
   body.world_ = this;
   body.state_ = std::make_unique<BodyState>();
   w.bodies.push_back(&body);
+  // Only colliders on its object and below can have it as their nearest body.
+  MarkForAttach(body.gameObject());
   w.attachDirty = w.orderDirty = w.anyDirty = true;
 }
 
@@ -106,6 +108,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
       if (c->state_->object) w.world.removeCollisionObject(c->state_->object.get());
       c->state_->object.reset();
       c->state_->owner = nullptr;
+      c->state_->attachPending = true;
     }
   if (body.state_->body) {
     // Keep what the game set or the body had, in case it comes back (re-enabled).
@@ -217,16 +220,29 @@ void PhysicsWorld::RebuildShape(Collider& c) {
   }
   cs.shapeDirty = false;
   if (cs.owner && cs.owner->state_) cs.owner->state_->dirty = true;
-  w.attachDirty = true;
+  cs.attachPending = w.attachDirty = true;
   c.ShapeBuilt();
 }
 
+void PhysicsWorld::MarkForAttach(const GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->state_) c->state_->attachPending = true;
+  for (const auto& child : object.children()) MarkForAttach(*child);
+}
+
+// Only colliders whose body may have changed look for it again: those added or
+// rebuilt, those below a body added or removed, and all after some re-parenting.
+// They are visited in registration order, which is the order Bullet gets them in.
 void PhysicsWorld::Reattach() {
   WorldImpl& w = *impl_;
   w.attachDirty = false;
   w.receiversDirty = true;
+  const bool all = w.attachStructureVersion != Transform::structureChanges();
+  w.attachStructureVersion = Transform::structureChanges();
   for (Collider* c : w.colliders) {
     ColliderState& cs = *c->state_;
+    if (!cs.attachPending && !all) continue;
+    cs.attachPending = false;
     Rigidbody* owner = nullptr;
     for (GameObject* o = &c->gameObject(); o && !owner; o = o->parent()) {
       Rigidbody* rb = o->GetComponent<Rigidbody>();

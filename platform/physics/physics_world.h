@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 struct WorldImpl;
@@ -51,6 +52,7 @@ class PhysicsWorld : public EngineSystem {
  private:
   void RebuildShape(Collider& collider);
   void Reattach();
+  void MarkForAttach(const GameObject& object);
   void PlaceStandalone(Collider& collider);
   void RebuildBody(Rigidbody& body);
   void DetachFromCompound(Collider& collider);

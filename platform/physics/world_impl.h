@@ -53,6 +53,7 @@ struct ColliderState {
   std::uint32_t seenVersion = ~0u;  // world version of its transform when last pushed
   std::uint32_t pathVersion = ~0u;  // local versions from it up to its body's object, when last placed in the compound
   bool shapeDirty = true;
+  bool attachPending = true;  // its body may have changed: looked for again at the next re-attach
   bool warned = false;
   bool receivesEvents = true;  // a component on its object or its body's takes collision calls
 };
@@ -101,7 +102,8 @@ struct WorldImpl {
   std::vector<Rigidbody*> bodies;     // registered, in write-back order once sorted
   std::vector<Collider*> colliders;   // registered
   std::vector<Joint*> joints;         // registered
-  bool attachDirty = true;            // colliders must look for their body again
+  bool attachDirty = true;            // some colliders must look for their body again
+  std::uint32_t attachStructureVersion = ~0u;  // Transform::structureChanges() at the last re-attach
   bool orderDirty = true;             // bodies must be sorted parents first
   bool anyDirty = true;
   unsigned matrixVersion = ~0u;

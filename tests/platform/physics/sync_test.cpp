@@ -97,6 +97,31 @@ TEST_F(PhysicsTest, ChangesAfterSetUpReachThePhysics) {
   }
 }
 
+TEST_F(PhysicsTest, CollidersJoinTheNearestBodyAboveThemAsBodiesComeAndGo) {
+  Physics::SetGravity({});
+  GameObject* hull = Make("Hull", {0, 0, 0});
+  auto* hullBox = Box(hull, {2, 1, 2});
+  auto* hullBody = Body(hull, 20);
+  GameObject* turret = Make("Turret", {0, 1, 0}, &hull->transform());
+  auto* turretBox = Box(turret, {1, 0.5f, 1});
+  auto* barrel = Box(Make("Barrel", {1.5f, 1, 0}, &turret->transform()), {1, 0.2f, 0.2f});
+  Steps(2);
+  using Owners = std::vector<const engine::Rigidbody*>;
+  const auto owners = [&] { return Owners{hullBox->attachedRigidbody(), turretBox->attachedRigidbody(), barrel->attachedRigidbody()}; };
+  ASSERT_EQ(owners(), (Owners{hullBody, hullBody, hullBody}));
+
+  auto* turretBody = Body(turret, 5);
+  EXPECT_EQ(owners(), (Owners{hullBody, turretBody, turretBody})) << "a new body takes the colliders on its object and below";
+  Steps(1);
+  engine::DestroyImmediate(turretBody);
+  EXPECT_EQ(owners(), (Owners{hullBody, hullBody, hullBody})) << "and hands them back to the body above when it goes";
+  Steps(1);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1.5f, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.collider, barrel) << "the barrel is in the world again, on the hull";
+  EXPECT_EQ(hit.rigidbody(), hullBody);
+}
+
 TEST_F(PhysicsTest, ARidingTriggerFollowsItsBodyAndAListenerAddedLaterHearsIt) {
   Physics::SetGravity({});
   GameObject* ball = Make("Ball", {0, 0, 0});
