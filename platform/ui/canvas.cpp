@@ -40,9 +40,7 @@ void Canvas::Refresh() {
   const Vector2 now = size();
   if (laidOutSize_ == Vector2::zero()) {
     const auto* scaler = GetComponent<CanvasScaler>();
-    const bool scaled = scaler && scaler->uiScaleMode == ScaleMode::ScaleWithScreenSize &&
-                        scaler->referenceResolution.x > 0 && scaler->referenceResolution.y > 0;
-    laidOutSize_ = scaled ? scaler->referenceResolution : now;
+    laidOutSize_ = scaler && scaler->followsScreen() ? scaler->referenceResolution : now;
   }
   if (now != laidOutSize_) {
     RelayoutCanvas(gameObject(), laidOutSize_, now);

@@ -1,5 +1,6 @@
-// CanvasScaler: how a canvas scales with the screen — constant pixels, or a reference resolution
-// matched by width or height. The battle markers read its reference resolution.
+// CanvasScaler: how a canvas scales with the screen — constant pixels, a reference resolution
+// matched by width or height, or one that always fits whole. The battle markers read its
+// reference resolution.
 #pragma once
 
 #include "platform/core/component.h"
@@ -8,14 +9,16 @@
 
 namespace engine {
 
-enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+// FitScreenSize shows the whole reference on any shape, a portrait window included: the canvas is
+// the reference grown in width or height, never cut.
+enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, FitScreenSize = 2 };
 
 class CanvasScaler : public Component {
  public:
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float constantScaleFactor = 1;  // ConstantPixelSize
   Vector2 referenceResolution{800, 600};
-  float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
+  float matchWidthOrHeight = 0;  // ScaleWithScreenSize: 0 follows the width, 1 the height
 
   static void Reflect(TypeBuilder<CanvasScaler>& t) {
     t.field("uiScaleMode", &CanvasScaler::uiScaleMode)
@@ -27,6 +30,8 @@ class CanvasScaler : public Component {
   // Screen pixels per canvas unit for the present engine::Screen size (log-space blend of the
   // width and height ratios, so matching halfway treats growing and shrinking alike).
   float scaleFactor() const;
+  // Laid out in reference pixels (either mode that scales with the screen).
+  bool followsScreen() const;
 };
 
 }  // namespace engine

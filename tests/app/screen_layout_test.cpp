@@ -1,7 +1,7 @@
 // On every landscape phone shape from 4:3 to 21:9, once a scene is set up, every control and
 // counter of the battle (also paused, and at the mission's end), training, golf and menu screens
 // (and their popups) lies inside the screen and no two touch targets overlap; the battle's tank
-// list lies over none of the touch controls.
+// list lies over none of the touch controls. The menu fits portrait windows as well.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -129,6 +129,7 @@ struct Shape {
   int width, height;
 };
 const Shape kShapes[] = {{1024, 768}, {1280, 720}, {1560, 720}, {2340, 1080}, {2560, 1080}, {960, 540}};
+const Shape kPortraitShapes[] = {{1080, 2340}, {720, 1280}, {768, 1024}};
 
 std::string Name(const std::string& scene, const Shape& shape) {
   return scene + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
@@ -220,87 +221,108 @@ TEST(ScreenLayout, TrainingControlsAndCountersFitEveryShape) { ExpectLaidOutOnEv
 
 TEST(ScreenLayout, GolfScreensFitEveryShape) { ExpectLaidOutOnEveryShape("golf"); }
 
-// The menu and the popups over it, and the golf game-over screen with its shop and advertisement buttons, one at a time.
-TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
-  const std::pair<const char*, std::vector<const char*>> kScreens[] = {
-      {"menu",
-       {"", "/Canvas/Shop/Panel", "/Canvas/ExitDialog/Dialog", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel",
-        "/Canvas/LeaderboardUI", "/Canvas/AchievementsUI"}},
-      {"golf", {"/Canvas/Shop/Panel", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"}},
-  };
-  for (const auto& [scene, popups] : kScreens) {
-    for (const Shape& shape : kShapes) {
-      std::string error;
-      auto session = testsupport::GameSession::Open(On(scene, shape), error);
-      ASSERT_TRUE(session) << error;
-      session->Frame();
-      if (std::string(scene) == "golf") {
-        // The game-over screen behind the popups, with the advertisement on offer.
-        engine::FindObjectOfType<golf::UIManager>()->ShowGameOverUI();
-        engine::GameObject::FindPath("/Canvas/ShareUI")->SetActive(false);
-        engine::GameObject::FindPath("/Canvas/RewardedAdBtn")->SetActive(true);
-        ExpectLaidOut(Name(scene, shape) + ", game over");
-      }
-      for (const char* popup : popups) {
-        if (!*popup) {
-          ExpectLaidOut(Name(scene, shape));
-          continue;
-        }
-        // A popup covers the screen's controls; alone on top they must fit and not overlap.
-        engine::GameObject* panel = engine::GameObject::FindPath(popup);
-        ASSERT_TRUE(panel) << popup;
-        std::vector<engine::GameObject*> hidden;
-        for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
-          for (const auto& child : canvas->gameObject().children())
-            if (child->activeSelf() && !panel->transform().IsChildOf(&child->transform())) {
-              child->SetActive(false);
-              hidden.push_back(child.get());
-            }
-        panel->SetActive(true);
-        ExpectLaidOut(Name(scene, shape) + ", " + popup);
-        panel->SetActive(false);
-        for (engine::GameObject* o : hidden) o->SetActive(true);
-      }
+// One screen of a scene on one shape, then each popup over it alone (golf: the game-over screen behind them).
+void ExpectScreenAndPopupsLaidOut(const std::string& scene, const std::vector<const char*>& popups, const Shape& shape) {
+  std::string error;
+  auto session = testsupport::GameSession::Open(On(scene, shape), error);
+  ASSERT_TRUE(session) << error;
+  session->Frame();
+  if (scene == "golf") {
+    // The game-over screen behind the popups, with the advertisement on offer.
+    engine::FindObjectOfType<golf::UIManager>()->ShowGameOverUI();
+    engine::GameObject::FindPath("/Canvas/ShareUI")->SetActive(false);
+    engine::GameObject::FindPath("/Canvas/RewardedAdBtn")->SetActive(true);
+    ExpectLaidOut(Name(scene, shape) + ", game over");
+  }
+  for (const char* popup : popups) {
+    if (!*popup) {
+      ExpectLaidOut(Name(scene, shape));
+      continue;
     }
+    // A popup covers the screen's controls; alone on top they must fit and not overlap.
+    engine::GameObject* panel = engine::GameObject::FindPath(popup);
+    ASSERT_TRUE(panel) << popup;
+    std::vector<engine::GameObject*> hidden;
+    for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
+      for (const auto& child : canvas->gameObject().children())
+        if (child->activeSelf() && !panel->transform().IsChildOf(&child->transform())) {
+          child->SetActive(false);
+          hidden.push_back(child.get());
+        }
+    panel->SetActive(true);
+    ExpectLaidOut(Name(scene, shape) + ", " + popup);
+    panel->SetActive(false);
+    for (engine::GameObject* o : hidden) o->SetActive(true);
   }
 }
 
+const std::vector<const char*> kMenuScreens = {"",
+                                               "/Canvas/Shop/Panel",
+                                               "/Canvas/ExitDialog/Dialog",
+                                               "/Canvas/RatingPopup/Panel",
+                                               "/AdPanel/Panel",
+                                               "/Canvas/LeaderboardUI",
+                                               "/Canvas/AchievementsUI"};
+
+// The menu and the popups over it, and the golf game-over screen with its shop and advertisement buttons, one at a time.
+TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
+  const std::pair<const char*, std::vector<const char*>> kScreens[] = {
+      {"menu", kMenuScreens},
+      {"golf", {"/Canvas/Shop/Panel", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"}},
+  };
+  for (const auto& [scene, popups] : kScreens)
+    for (const Shape& shape : kShapes) ExpectScreenAndPopupsLaidOut(scene, popups, shape);
+}
+
 // Versus from the menu: the Host / Join choice, the join screen with every found-host row and
-// its page buttons in use, and the networked battle a host opens with the Leave button and session line over it.
+// its page buttons in use, and (where the battle is laid out) the networked battle a host opens
+// with the Leave button and session line over it.
+void ExpectVersusMenuLaidOut(const Shape& shape, bool hostedBattle) {
+  std::string error;
+  auto session = testsupport::GameSession::Open(On("menu", shape), error);
+  ASSERT_TRUE(session) << error;
+  session->Frame();
+  const std::string what = Name("menu", shape);
+  engine::FindObjectOfType<menu::MenuController>()->ShowPanel("versus");
+  auto* versus = engine::FindObjectOfType<menu::VersusMenu>();
+  ASSERT_TRUE(versus) << what;
+  ExpectLaidOut(what + ", versus");
+  ExpectControlsOnPanel(what + ", versus", *GameObject::FindPath("/Canvas/Versus/Choice"));
+  versus->OpenJoin();
+  for (const auto& label : versus->hostLabels) label->transform().parent()->gameObject().SetActive(true);
+  for (engine::GameObject* paging : {versus->previousPage.get(), versus->nextPage.get(), &versus->pageText->gameObject()})
+    paging->SetActive(true);
+  versus->joinMessage->text = "Cannot join 192.168.100.200:65535. No answer from the host.";
+  ExpectLaidOut(what + ", join");
+  ExpectControlsOnPanel(what + ", join", *GameObject::FindPath("/Canvas/Versus/Join"));
+  // The heading reads on its own, clear of the column labels beside and below it.
+  const GameObject* heading = GameObject::FindPath("/Canvas/Versus/Join/Heading");
+  ASSERT_TRUE(heading) << what;
+  const Rect headingBox = heading->GetComponent<engine::RectTransform>()->ScreenRect();
+  for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+    if (&text->gameObject() == heading || !Drawn(text->gameObject())) continue;
+    EXPECT_FALSE(Overlap(headingBox, text->GetComponent<engine::RectTransform>()->ScreenRect()))
+        << what << ": the join screen's heading runs into " << PathOf(text->gameObject());
+  }
+  if (!hostedBattle) return;
+  versus->port = 0;
+  versus->Host();
+  session->Frames(3);  // before the opening message slides in
+  ASSERT_EQ(session->engine().activeSceneName(), "versus") << what;
+  ASSERT_TRUE(engine::FindObjectOfType<menu::VersusSessionPanel>()) << what;
+  ExpectLaidOut(Name("versus", shape) + ", hosted from the menu");
+}
+
 TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
-  for (const Shape& shape : kShapes) {
-    std::string error;
-    auto session = testsupport::GameSession::Open(On("menu", shape), error);
-    ASSERT_TRUE(session) << error;
-    session->Frame();
-    const std::string what = Name("menu", shape);
-    engine::FindObjectOfType<menu::MenuController>()->ShowPanel("versus");
-    auto* versus = engine::FindObjectOfType<menu::VersusMenu>();
-    ASSERT_TRUE(versus) << what;
-    ExpectLaidOut(what + ", versus");
-    ExpectControlsOnPanel(what + ", versus", *GameObject::FindPath("/Canvas/Versus/Choice"));
-    versus->OpenJoin();
-    for (const auto& label : versus->hostLabels) label->transform().parent()->gameObject().SetActive(true);
-    for (engine::GameObject* paging : {versus->previousPage.get(), versus->nextPage.get(), &versus->pageText->gameObject()})
-      paging->SetActive(true);
-    versus->joinMessage->text = "Cannot join 192.168.100.200:65535. No answer from the host.";
-    ExpectLaidOut(what + ", join");
-    ExpectControlsOnPanel(what + ", join", *GameObject::FindPath("/Canvas/Versus/Join"));
-    // The heading reads on its own, clear of the column labels beside and below it.
-    const GameObject* heading = GameObject::FindPath("/Canvas/Versus/Join/Heading");
-    ASSERT_TRUE(heading) << what;
-    const Rect headingBox = heading->GetComponent<engine::RectTransform>()->ScreenRect();
-    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
-      if (&text->gameObject() == heading || !Drawn(text->gameObject())) continue;
-      EXPECT_FALSE(Overlap(headingBox, text->GetComponent<engine::RectTransform>()->ScreenRect()))
-          << what << ": the join screen's heading runs into " << PathOf(text->gameObject());
-    }
-    versus->port = 0;
-    versus->Host();
-    session->Frames(3);  // before the opening message slides in
-    ASSERT_EQ(session->engine().activeSceneName(), "versus") << what;
-    ASSERT_TRUE(engine::FindObjectOfType<menu::VersusSessionPanel>()) << what;
-    ExpectLaidOut(Name("versus", shape) + ", hosted from the menu");
+  for (const Shape& shape : kShapes) ExpectVersusMenuLaidOut(shape, true);
+}
+
+// The game is played in landscape (the battle's controls keep to a landscape screen's edges), but a
+// window made tall still shows the whole menu: every screen and popup of it fits a portrait window.
+TEST(ScreenLayout, TheMenuItsPopupsAndTheVersusScreensFitAPortraitWindow) {
+  for (const Shape& shape : kPortraitShapes) {
+    ExpectScreenAndPopupsLaidOut("menu", kMenuScreens, shape);
+    ExpectVersusMenuLaidOut(shape, false);
   }
 }
 

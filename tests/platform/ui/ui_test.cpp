@@ -260,6 +260,41 @@ TEST_F(UITest, AnchoredElementsKeepTheirEdgeDistanceOnEveryScreenShape) {
   }
 }
 
+// A canvas that fits its reference whole keeps every element placed for 1280 x 720 on the screen,
+// a portrait window's included: it grows in width or height and is never cut.
+TEST_F(UITest, AFittingCanvasKeepsTheWholeReferenceOnEveryScreenShape) {
+  auto* canvas = GameObject::Create("Canvas");
+  auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::ScaleMode::FitScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  // Four corner buttons of the reference screen, and one in the middle.
+  std::vector<engine::RectTransform*> placed;
+  for (Vector2 local : {Vector2{-590, -310}, Vector2{590, -310}, Vector2{-590, 310}, Vector2{590, 310}, Vector2{0, 0}}) {
+    auto* o = GameObject::Create("E", &canvas->transform());
+    o->transform().SetLocalPosition({local.x, local.y, 0});
+    placed.push_back(o->AddComponent<engine::RectTransform>());
+    placed.back()->sizeDelta = {100, 100};
+  }
+  canvas->AddComponent<engine::Canvas>();
+  struct Shape {
+    Vector2 screen;
+    float scale;
+  };
+  for (const Shape& c : {Shape{{1280, 720}, 1}, Shape{{1024, 768}, 0.8f}, Shape{{2560, 1080}, 1.5f},
+                         Shape{{1080, 2340}, 0.84375f}, Shape{{720, 1280}, 0.5625f}}) {
+    engine::Screen::SetSize(int(c.screen.x), int(c.screen.y));
+    EXPECT_FLOAT_EQ(scaler->scaleFactor(), c.scale) << c.screen.x << "x" << c.screen.y;
+    for (engine::RectTransform* rt : placed) {
+      const engine::Rect r = rt->ScreenRect();
+      EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= c.screen.x && r.yMax() <= c.screen.y)
+          << c.screen.x << "x" << c.screen.y << ": " << r.x << "," << r.y;
+      EXPECT_NEAR(r.width, 100 * c.scale, 0.01f);
+    }
+    EXPECT_NEAR(placed[4]->ScreenRect().center().x, c.screen.x / 2, 0.01f);
+    EXPECT_NEAR(placed[4]->ScreenRect().center().y, c.screen.y / 2, 0.01f);
+  }
+}
+
 TEST_F(UITest, SliderClampsNotifiesAndFollowsTheDrag) {
   auto* canvas = MakeCanvas("Canvas", 0);
   auto* slider = Element<engine::Slider>(canvas, {400, 300}, {200, 20});
