@@ -11,17 +11,6 @@ bool Wobbles(const engine::Vector3& angles, const engine::Vector3& initialAngles
          std::fabs(engine::Mathf::DeltaAngle(angles.z, initialAngles.z)) > kWobbleDegrees;
 }
 
-engine::Vector3 AxleUp(const engine::Quaternion& localRotation) {
-  // The conjugate is the inverse of a unit quaternion; a length off 1 by e moves the axis by 2e at most.
-  const engine::Quaternion& q = localRotation;
-  return engine::Quaternion{-q.x, -q.y, -q.z, q.w} * engine::Vector3::up();
-}
-
-namespace {
-// Under a steep tilt a small chord can mean a large turn about Z.
-bool ShallowTilt(const engine::Vector3& trueUp) { return std::fabs(trueUp.z) <= 0.5f; }
-}  // namespace
-
 // The Euler X and Z of a rotation are the latitude and longitude of its AxleUp. For a
 // chord c between two such axes, one of the two angles differs by at least c / 2, and
 // neither by more than c / cos(latitude). With the margins below every rounding of the
@@ -37,9 +26,5 @@ WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp
   if (chord2 > kSurelyWobbles * kSurelyWobbles) return WobbleGuess::Wobbles;
   return WobbleGuess::Unsure;
 }
-
-// A spin about the axle leaves AxleUp where it was, but for a few roundings: far inside the
-// chord that GuessWobble calls true.
-bool SpinsStayTrue(const engine::Vector3& trueUp) { return ShallowTilt(trueUp); }
 
 }  // namespace vehicle

@@ -3,6 +3,8 @@
 // answers only well clear of the threshold, so the two never disagree.
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 
@@ -15,16 +17,25 @@ inline constexpr float kWobbleDegrees = 0.01f;
 bool Wobbles(const engine::Vector3& angles, const engine::Vector3& initialAngles);
 
 // The parent's up axis as the wheel sees it; a spin about the axle leaves it alone. For a
-// unit quaternion, as every transform keeps its local rotation.
-engine::Vector3 AxleUp(const engine::Quaternion& localRotation);
+// unit quaternion, as every transform keeps its local rotation: the conjugate is its inverse,
+// and a length off 1 by e moves the axis by 2e at most. Inline: every wheel asks every frame.
+inline engine::Vector3 AxleUp(const engine::Quaternion& localRotation) {
+  const engine::Quaternion& q = localRotation;
+  return engine::Quaternion{-q.x, -q.y, -q.z, q.w} * engine::Vector3::up();
+}
 
 enum class WobbleGuess { True, Wobbles, Unsure };
+
+// Under a steep tilt a small chord can mean a large turn about Z: the guess leaves those alone.
+inline bool ShallowTilt(const engine::Vector3& trueUp) { return std::fabs(trueUp.z) <= 0.5f; }
 
 // From AxleUp of the wheel's rotation and AxleUp of the wheel at its own tilt.
 WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp);
 
 // Whether any spin about the axle after the wheel's own tilt (as the stabiliser writes it)
 // is sure to be guessed true: so a wheel need not look again until something else turns it.
-bool SpinsStayTrue(const engine::Vector3& trueUp);
+// A spin leaves AxleUp where it was, but for a few roundings: far inside the chord that
+// GuessWobble calls true, as long as the tilt is shallow.
+inline bool SpinsStayTrue(const engine::Vector3& trueUp) { return ShallowTilt(trueUp); }
 
 }  // namespace vehicle
