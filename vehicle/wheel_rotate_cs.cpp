@@ -39,9 +39,8 @@ void Wheel_Rotate_CS::Get_ID_Script(Tank_Identity* identity) {
 }
 
 void Wheel_Rotate_CS::FixedUpdate() {
-  const Wheel_Control_CS* control = controlScript.get();
-  if (!control || !thisRigidbody) return;
-  Drive(isLeft ? control->wheelLeftRate : control->wheelRightRate);
+  // Drive looks for the body itself.
+  if (const Wheel_Control_CS* control = controlScript.get()) Drive(isLeft ? control->wheelLeftRate : control->wheelRightRate);
 }
 
 void Wheel_Rotate_CS::Drive(float rate) {
