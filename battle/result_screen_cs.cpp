@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
 namespace battle {
@@ -45,7 +46,10 @@ void Result_Screen_CS::Awake() {
 void Result_Screen_CS::Open(const std::string& result, engine::Color color, float waitSeconds) {
   if (resultText) {
     resultText->text = result;
-    resultText->color = color;
+    // The side's colour, lightened for the letters and pure for their outline: letters in pure
+    // blue could hardly be read on the dark backdrop.
+    resultText->color = engine::Color::Lerp(color, {1, 1, 1, color.a}, 0.6f);
+    if (auto* outline = resultText->GetComponent<engine::Outline>()) outline->effectColor = color;
   }
   if (thisCanvas) thisCanvas->SetEnabled(true);
   if (resultsButton) resultsButton->SetActive(true);

@@ -3,6 +3,7 @@
 // opens the menu, by finger or key. The player's shells are real shells of the player's slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 #include "tests/support/game_session.h"
 #include "tests/support/source_root.h"
@@ -176,6 +178,29 @@ TEST_F(ResultScreen, ALostMissionShowsItsFiguresAtOnceByTheButtonAndMenuOpensThe
   EXPECT_EQ(engine::Time::timeScale(), 1);
   session_->Seconds(1.5);
   EXPECT_EQ(session_->engine().activeSceneName(), "menu");
+}
+
+// The result reads on the dark backdrop in the side's colour: light letters of its hue, outlined
+// in the pure colour (pure blue letters were all but invisible). Won by a shell, lost by DESTRUCT.
+TEST_F(ResultScreen, TheResultReadsLightInItsSidesColour) {
+  for (const bool won : {true, false}) {
+    if (!won) Open({});
+    controller_->requiredKillCount = 1;
+    if (won) Shoot(enemyA_, 1e6f);
+    else Tap("/Touch_Controls/Destruct");
+    session_->Frames(2);
+    ASSERT_TRUE(controller_->isFinished) << won;
+    Tap("/Result_Canvas/Results_Button");
+    ASSERT_TRUE(Shown("/Result_Canvas/Result_Panel")) << won;
+    EXPECT_EQ(Line(screen_->resultText), won ? controller_->clearString : controller_->failedString);
+    const engine::Color side = won ? controller_->friendColor : controller_->enemyColor;
+    const engine::Color letters = screen_->resultText->color;
+    EXPECT_GE(std::min({letters.r, letters.g, letters.b}), 0.5f) << won << ": dark letters";
+    EXPECT_GT(won ? letters.b - letters.r : letters.r - letters.b, 0.2f) << won << ": the side's hue";
+    const auto* outline = screen_->resultText->GetComponent<engine::Outline>();
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->effectColor, side) << won;
+  }
 }
 
 // A real defeat: the player's tank self-destructs by DESTRUCT each time it is back while the AI
