@@ -109,8 +109,10 @@ void UISystem::UpdateInput() {
   if (down) {
     pressed_ = target;
     if (target) target->OnPointerDown(pixel);
-  } else if (held) {
-    if (Selectable* s = pressed_.get(); s && s->IsInteractable()) s->OnDrag(pixel);
+  } else if (Selectable* s = pressed_.get(); s && s->IsInteractable()) {
+    // Held, or let go this frame: a flick's last move and its release often share a frame, so a
+    // drag follows the pointer to where it let go.
+    s->OnDrag(pixel);
   }
   if (up) {
     // A click is a release over the element the press began on.

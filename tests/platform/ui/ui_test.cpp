@@ -325,6 +325,25 @@ TEST_F(UITest, SliderClampsNotifiesAndFollowsTheDrag) {
   EXPECT_FLOAT_EQ(slider->value(), -12);
 }
 
+// A quick flick of a finger or the mouse: its last move and the lift arrive in one frame, and the
+// slider ends where the finger let go, not where the frame before left it.
+TEST_F(UITest, ASliderFollowsADragToWhereTheFingerLetGoInTheSameFrame) {
+  auto* canvas = MakeCanvas("Canvas", 0);
+  auto* slider = Element<engine::Slider>(canvas, {400, 300}, {200, 20});  // bar from x 300 to 500
+  engine::Input& input = engine::CurrentInput();
+  input.TouchBegin(0, {500, 300});
+  Frames(1);
+  input.TouchMove(0, {450, 300});
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  input.TouchMove(0, {350, 300});
+  input.TouchEnd(0);
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f) << "let go, the slider stays";
+}
+
 TEST_F(UITest, ASlidersKnobIsGrabbedWhereItIsDrawnAtEitherEnd) {
   auto* canvas = MakeCanvas("Canvas", 0);
   // Bar from x 300 to 500, 20 high: its knob is 18 across.
