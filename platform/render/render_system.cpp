@@ -30,11 +30,12 @@ bool Heard(const Renderer& r) {
 
 void RenderSystem::Track(Renderer& r) {
   renderers_.push_back(&r);
-  r.heard_ = Heard(r);
+  if (Heard(r)) heard_.push_back(&r);
   if (auto* trail = dynamic_cast<TrailRenderer*>(&r)) trails_.push_back(trail);
 }
 void RenderSystem::Untrack(Renderer& r) {
   std::erase(renderers_, &r);
+  std::erase(heard_, &r);
   std::erase(trails_, static_cast<TrailRenderer*>(dynamic_cast<TrailRenderer*>(&r)));
 }
 void RenderSystem::Track(ParticleSystem& p) { particles_.push_back(&p); }
@@ -84,10 +85,11 @@ void RenderSystem::UpdateVisibility() {
   const bool drawn = backend_ != nullptr;
   if (!drawn && heardVersion_ != GameObject::componentChanges()) {
     heardVersion_ = GameObject::componentChanges();
-    for (Renderer* r : renderers_) r->heard_ = Heard(*r);
+    heard_.clear();
+    for (Renderer* r : renderers_)
+      if (Heard(*r)) heard_.push_back(r);
   }
-  for (Renderer* r : renderers_) {
-    if (!drawn && !r->heard_) continue;
+  for (Renderer* r : drawn ? renderers_ : heard_) {
     const bool seen = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* c) { return Sees(*c, *r); });
     if (seen == r->visible_) continue;
     r->visible_ = seen;

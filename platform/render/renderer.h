@@ -39,7 +39,6 @@ class Renderer : public Component {
  private:
   friend class RenderSystem;
   bool visible_ = false;
-  bool heard_ = true;  // a component on its object takes the visibility calls
   bool ownsMaterial_ = false;
 };
 

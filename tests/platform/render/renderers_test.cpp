@@ -50,6 +50,28 @@ TEST_F(RenderersTest, VisibilityEventsFollowTheFrustumAndCullingMask) {
   EXPECT_FALSE(ball->GetComponent<engine::SpriteRenderer>()->isVisible());
 }
 
+TEST_F(RenderersTest, ARendererSwitchedOffHearsNothingUntilSwitchedBackOn) {
+  GameObject::Create("Cam")->AddComponent<engine::Camera>()->transform().SetPosition({0, 0, -10});
+  auto* a = GameObject::Create("A");
+  auto* b = GameObject::Create("B");
+  auto* aRenderer = a->AddComponent<engine::SpriteRenderer>();
+  b->AddComponent<engine::SpriteRenderer>();
+  auto* aSeen = a->AddComponent<Seen>();
+  auto* bSeen = b->AddComponent<Seen>();
+  Frames(1);
+  aRenderer->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(aSeen->log, (std::vector<std::string>{"visible"}));
+  aRenderer->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(aSeen->log, (std::vector<std::string>{"visible", "visible"}));
+  // A renderer removed with its object is never tested again, and the others go on.
+  engine::DestroyImmediate(a);
+  b->transform().SetPosition({50, 0, 0});
+  Frames(1);
+  EXPECT_EQ(bSeen->log, (std::vector<std::string>{"visible", "invisible"}));
+}
+
 TEST_F(RenderersTest, TrailRecordsAgesAndClears) {
   auto* o = GameObject::Create("Ball");
   auto* trail = o->AddComponent<engine::TrailRenderer>();
