@@ -1,8 +1,10 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <typeindex>
 
 #include "platform/core/data_context.h"
 #include "platform/core/log.h"
@@ -50,6 +52,11 @@ Engine::~Engine() {
 
 Engine& Engine::Get() { return *g_engine; }
 Engine* Engine::TryGet() { return g_engine; }
+
+int detail::NewSystemSlot() {
+  static std::atomic<int> next{0};
+  return next++;
+}
 
 // ---------------------------------------------------------------- the frame
 

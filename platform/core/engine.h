@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +19,17 @@
 namespace engine {
 
 struct RoutineRecord;
+
+namespace detail {
+// A small number per system type, handed out on first use: systems are found by it rather than
+// by hashing the type's name, as some are looked up many times a frame.
+int NewSystemSlot();
+template <class T>
+int SystemSlot() {
+  static const int slot = NewSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -36,14 +46,16 @@ class Engine {
   template <class T>
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systemsByType_[std::type_index(typeid(T))] = raw;
+    const auto slot = std::size_t(detail::SystemSlot<T>());
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = raw;
     systems_.push_back(std::move(system));
     return raw;
   }
   template <class T>
   T* GetSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const auto slot = std::size_t(detail::SystemSlot<T>());
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   // ---- the frame ----
@@ -148,7 +160,7 @@ class Engine {
                                         std::string& sceneName);
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> systemsBySlot_;  // by detail::SystemSlot of the type they were added as
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> persistent_;
