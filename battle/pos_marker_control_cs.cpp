@@ -54,29 +54,34 @@ void PosMarker_Control_CS::Find_Owner() {
 }
 
 void PosMarker_Control_CS::LateUpdate() {
-  if (!targetTransform) {
+  // Each handle is read once: every marker runs this every frame.
+  engine::Transform* target = targetTransform.get();
+  if (!target) {
     engine::Destroy(&gameObject());
     return;
   }
-  if (!thisImage) return;
-  if (idScript && idScript->isPlayer) {
-    thisImage->SetEnabled(false);
+  engine::Image* image = thisImage.get();
+  if (!image) return;
+  const ID_Control_CS* identity = idScript.get();
+  if (identity && identity->isPlayer) {
+    image->SetEnabled(false);
     return;
   }
-  thisImage->SetEnabled(true);
-  Set_Color();
-  Set_Position();
+  image->SetEnabled(true);
+  Set_Color(*image, identity);
+  Set_Position(*target);
 }
 
-void PosMarker_Control_CS::Set_Color() {
+void PosMarker_Control_CS::Set_Color(engine::Image& image, const ID_Control_CS* identity) {
   // Faint while an AI patrols its waypoints, solid once it chases.
-  const float alpha = aiScript && aiScript->actionType == 0 ? 0.3f : 1.0f;
-  Tint_Marker(*thisImage, idScript ? idScript->relationship : -1, alpha, friendColor, enemyColor);
+  const AI_Control_CS* brain = aiScript.get();
+  const float alpha = brain && brain->actionType == 0 ? 0.3f : 1.0f;
+  Tint_Marker(image, identity ? identity->relationship : -1, alpha, friendColor, enemyColor);
 }
 
-void PosMarker_Control_CS::Set_Position() {
-  Move_Marker(*thisTransform, targetTransform->position(), canvasScaler.get(), upperOffset, sideOffset, initialRot,
-              leftRot, rightRot);
+void PosMarker_Control_CS::Set_Position(const engine::Transform& target) {
+  Move_Marker(*thisTransform, target.position(), canvasScaler.get(), upperOffset, sideOffset, initialRot, leftRot,
+              rightRot);
 }
 
 engine::GameObject* Create_Pos_Marker(const engine::TemplateRef& markerPrefab, const std::string& canvasName) {

@@ -98,8 +98,8 @@ class PosMarker_Control_CS : public engine::Component {
  private:
   // For a marker the identity made without handing itself over.
   void Find_Owner();
-  void Set_Color();
-  void Set_Position();
+  void Set_Color(engine::Image& image, const ID_Control_CS* identity);
+  void Set_Position(const engine::Transform& target);
 };
 
 }  // namespace battle

@@ -54,19 +54,22 @@ float SE_Control_CS::TargetRate() const {
     return s;
   }
   // Until the drive and both wheels are known the engine idles; a zero top speed would divide by zero.
-  if (!leftReferenceRigidbody || !rightReferenceRigidbody || maxSpeed <= 0) return 0;
-  const float left = leftReferenceRigidbody->angularVelocity().magnitude() * leftRadius;
-  const float right = rightReferenceRigidbody->angularVelocity().magnitude() * rightRadius;
+  const engine::Rigidbody* leftBody = leftReferenceRigidbody.get();
+  const engine::Rigidbody* rightBody = rightReferenceRigidbody.get();
+  if (!leftBody || !rightBody || maxSpeed <= 0) return 0;
+  const float left = leftBody->angularVelocity().magnitude() * leftRadius;
+  const float right = rightBody->angularVelocity().magnitude() * rightRadius;
   return (left + right) * 0.5f / maxSpeed;
 }
 
 void SE_Control_CS::Update() {
-  if (!thisAudioSource) return;  // refused at set-up, removed at the end of this frame
+  engine::AudioSource* source = thisAudioSource.get();
+  if (!source) return;  // refused at set-up, removed at the end of this frame
   // A step per frame, not per second: the sound settles at the same pace at any frame time.
   currentRate = engine::Mathf::MoveTowards(currentRate, TargetRate(), kRateStepPerFrame);
   const float rate = engine::Mathf::Clamp01(currentRate);
-  thisAudioSource->pitch = minPitch + (maxPitch - minPitch) * rate;
-  thisAudioSource->volume = minVolume + (maxVolume - minVolume) * rate;
+  source->pitch = minPitch + (maxPitch - minPitch) * rate;
+  source->volume = minVolume + (maxVolume - minVolume) * rate;
 }
 
 void SE_Control_CS::Get_Reference(bool isLeft, engine::Transform* wheel) {

@@ -24,15 +24,14 @@ float AudioSystem::EffectiveVolume(const AudioSource& s, float volumeScale) {
   return std::min(v, 1.f);
 }
 
-AudioSystem::VoiceClock AudioSystem::ClockOf(const Voice& v) const {
+AudioSystem::VoiceClock AudioSystem::ClockOf(const Voice& v, const AudioSource* s) const {
   if (v.atPoint) return {1, false, AudioListener::pause};
-  const AudioSource* s = v.source.get();
   return {s->pitch, v.main && s->loop, AudioListener::pause || (v.main && s->paused_)};
 }
 
-VoiceState AudioSystem::StateOf(const Voice& v) const {
+VoiceState AudioSystem::StateOf(const Voice& v, const AudioSource* s) const {
   VoiceState st;
-  const VoiceClock clock = ClockOf(v);
+  const VoiceClock clock = ClockOf(v, s);
   st.pitch = clock.pitch;
   st.loop = clock.loop;
   st.paused = clock.paused;
@@ -44,7 +43,6 @@ VoiceState AudioSystem::StateOf(const Voice& v) const {
     st.minDistance = v.atPoint->minDistance;
     return st;
   }
-  const AudioSource* s = v.source.get();
   st.position = s->transform().position();
   st.volume = EffectiveVolume(*s, v.volumeScale);
   st.spatialBlend = s->spatialBlend;
@@ -64,7 +62,7 @@ int AudioSystem::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const V
 }
 
 int AudioSystem::Begin(Voice v, const std::string& sourceName) {
-  const VoiceState st = StateOf(v);
+  const VoiceState st = StateOf(v, v.source.get());
   log_.push_back({v.clip->name, st.volume, st.pitch, sourceName, Time::timeAsDouble(), backend_->Clock()});
   backend_->Play(v.id, v.clip, 0, st);
   voices_.push_back(std::move(v));
@@ -94,7 +92,7 @@ void AudioSystem::Draw() {
       voices_.erase(voices_.begin() + std::ptrdiff_t(i));
       continue;
     }
-    const VoiceClock clock = ClockOf(v);
+    const VoiceClock clock = ClockOf(v, s);
     if (!clock.paused) v.time += dt * std::max(0.f, clock.pitch);
     const float length = v.clip->length();
     if (v.time >= length) {
@@ -112,7 +110,7 @@ void AudioSystem::Draw() {
       }
     }
     if (v.main && s) s->time_ = v.time;
-    if (heard) backend_->Update(v.id, StateOf(v));
+    if (heard) backend_->Update(v.id, StateOf(v, s));
     ++i;
   }
 }

@@ -72,8 +72,9 @@ class AudioSystem : public EngineSystem {
     bool loop = false;
     bool paused = false;
   };
-  VoiceClock ClockOf(const Voice& v) const;
-  VoiceState StateOf(const Voice& v) const;
+  // s: the voice's source, read once by the caller (null for a clip played at a point).
+  VoiceClock ClockOf(const Voice& v, const AudioSource* s) const;
+  VoiceState StateOf(const Voice& v, const AudioSource* s) const;
   int Begin(Voice v, const std::string& sourceName);
 
   std::unique_ptr<AudioBackend> backend_;
