@@ -73,7 +73,6 @@ Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
 }  // namespace
 
 void Transform::UpdateMatrix() const {
-  if (!matrixDirty_) return;
   const Matrix4x4 local = AffineTRS(localPosition_, localRotation_, localScale_);
   if (GameObject* p = owner_.parent_) localToWorld_ = AffineProduct(p->transform_.localToWorldMatrix(), local);
   else localToWorld_ = local;
@@ -83,7 +82,6 @@ void Transform::UpdateMatrix() const {
 }
 
 void Transform::UpdatePosition() const {
-  if (!positionDirty_) return;
   // The matrix's translation column, worked out alone: only the parent's matrix is needed.
   const Vector3 shift = TranslationColumn(localPosition_);
   if (GameObject* p = owner_.parent_) {
@@ -97,7 +95,6 @@ void Transform::UpdatePosition() const {
 }
 
 void Transform::UpdateRotation() const {
-  if (!rotationDirty_) return;
   if (GameObject* p = owner_.parent_) worldRotation_ = p->transform_.rotation() * localRotation_;
   else worldRotation_ = localRotation_;
   rotationDirty_ = false;
@@ -117,21 +114,6 @@ void Transform::SetLocalScale(const Vector3& s) {
   if (!(s == localScale_)) ++structureChanges_;
   localScale_ = s;
   LocalChanged();
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  UpdateMatrix();
-  return localToWorld_;
-}
-
-Vector3 Transform::position() const {
-  UpdatePosition();
-  return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-  UpdateRotation();
-  return worldRotation_;
 }
 
 bool Transform::UnscaledToRoot() const {

@@ -33,9 +33,15 @@ class Transform {
   void SetLocalScale(const Vector3& s);
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  // World values.
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // World values (inline: read all over every frame, mostly while still fresh).
+  Vector3 position() const {
+    if (positionDirty_) UpdatePosition();
+    return worldPosition_;
+  }
+  Quaternion rotation() const {
+    if (rotationDirty_) UpdateRotation();
+    return worldRotation_;
+  }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   Vector3 lossyScale() const;
   void SetPosition(const Vector3& p);
@@ -46,7 +52,7 @@ class Transform {
   // Changes whenever the world pose may have changed (this transform's or an
   // ancestor's), so a reader can skip one that did not move without comparing.
   std::uint32_t worldVersion() const {
-    UpdateMatrix();
+    if (matrixDirty_) UpdateMatrix();
     return worldVersion_;
   }
   // Changes whenever this transform's own local values are set.
@@ -59,7 +65,10 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::up(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (matrixDirty_) UpdateMatrix();
+    return localToWorld_;
+  }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   // Point (position, rotation and scale), direction (rotation only) and vector (rotation and scale).
@@ -95,8 +104,8 @@ class Transform {
   // Its own local values changed: it and everything below must be worked out again.
   void LocalChanged();
   // The world rotation, position and matrix are worked out apart, each when it
-  // is read: a torque in body axes needs only the rotation, and a position only
-  // the parent's matrix, not this transform's own.
+  // is read (and only then called): a torque in body axes needs only the
+  // rotation, and a position only the parent's matrix, not this transform's own.
   void UpdateRotation() const;
   void UpdatePosition() const;
   void UpdateMatrix() const;
