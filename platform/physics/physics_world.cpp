@@ -40,6 +40,25 @@ std::uint32_t PathVersion(const GameObject& object, const GameObject* above = nu
   return v;
 }
 
+// PathVersion of bodies one after another, summing what lies above a body once
+// for a run of bodies under one parent (a tank's wheels and arms come so). Valid
+// while only the bodies asked about move: none of them lies above its siblings.
+class BodyVersions {
+ public:
+  std::uint32_t Of(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (parent != parent_ || !parent) {
+      parent_ = parent;
+      above_ = parent ? PathVersion(*parent) : 0;
+    }
+    return above_ + object.transform().localVersion();
+  }
+
+ private:
+  const GameObject* parent_ = nullptr;
+  std::uint32_t above_ = 0;
+};
+
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -502,12 +521,13 @@ void PhysicsWorld::SyncBeforeStep(float step) {
 
   const bool structureChanged = w.structureChanged;
   w.structureChanged = false;
+  BodyVersions versions;  // nothing moves a transform here
   for (Rigidbody* rb : w.bodies) {
     BodyState& s = *rb->state_;
     if (!s.body) continue;
     btRigidBody& b = *s.body;
     const Transform& t = rb->transform();
-    const std::uint32_t version = PathVersion(rb->gameObject());
+    const std::uint32_t version = versions.Of(rb->gameObject());
     if (s.hasMovePosition || s.hasMoveRotation) {
       const Vector3 p = s.hasMovePosition ? s.movePosition : t.position();
       const Quaternion q = s.hasMoveRotation ? s.moveRotation : t.rotation();
@@ -582,6 +602,7 @@ void PhysicsWorld::WriteBack() {
                      [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
     w.orderDirty = false;
   }
+  BodyVersions versions;  // asked right after each write, so what it keeps is never stale
   for (Rigidbody* rb : w.bodies) {
     BodyState& s = *rb->state_;
     if (!s.body) continue;
@@ -597,7 +618,7 @@ void PhysicsWorld::WriteBack() {
     // body was given stands for it until the game moves the object again.
     s.writtenPosition = p;
     s.writtenRotation = q;
-    s.seenVersion = PathVersion(rb->gameObject());
+    s.seenVersion = versions.Of(rb->gameObject());
   }
   // Triggers riding on bodies follow them at once, so casts after the step see them in place.
   for (Collider* c : w.colliders) {
