@@ -331,6 +331,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
 
   // Solid colliders that move with this body, with their poses in the object's frame.
   s.children.clear();
+  s.childrenBelow = false;
   std::vector<btTransform> poses;
   std::vector<float> volumes;
   s.layers = 1u << rb.gameObject().layer();
@@ -342,6 +343,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     const Quaternion q = inverse * c->transform().rotation();
     const float v = std::max(0.0f, c->Volume(Abs(c->transform().lossyScale())));
     s.children.push_back(c);
+    s.childrenBelow |= &c->gameObject() != &rb.gameObject();
     c->state_->pathVersion = ~0u;
     poses.push_back(ToBt(p, q));
     volumes.push_back(v);
@@ -548,6 +550,8 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     }
     s.seenVersion = version;
 
+    s.velocityBeforeStep = b.getLinearVelocity();
+    if (!s.childrenBelow) continue;
     // Colliders on child objects (a turning turret) keep their place on the body;
     // only those whose place may have changed are worked out again.
     bool childMoved = false;
@@ -571,7 +575,6 @@ void PhysicsWorld::SyncBeforeStep(float step) {
       s.compound->recalculateLocalAabb();
       if (!b.isActive()) w.world.updateSingleAabb(&b);  // Bullet refreshes only awake bodies' boxes
     }
-    s.velocityBeforeStep = b.getLinearVelocity();
   }
 
   // Colliders that stand alone follow their objects when those moved.

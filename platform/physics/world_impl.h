@@ -28,6 +28,7 @@ struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> children;  // solid colliders, in compound order
+  bool childrenBelow = false;       // some of them sit on objects below the body's (a turret)
   Vector3 comOffset{};              // centre of mass from the object origin, object axes, world units
   Vector3 writtenPosition{};        // the object's pose as the world last saw it
   Quaternion writtenRotation{};
