@@ -207,6 +207,10 @@ void PhysicsWorld::BuildPending() {
     if (b->state_->dirty) RebuildBody(*b);
   for (Joint* j : w.joints)
     if (!j->state_->constraint) BuildJoint(*j);
+  // Every change of which colliders stand alone (or of the colliders at all) passes here.
+  w.standalone.clear();
+  for (Collider* c : w.colliders)
+    if (c->state_->object) w.standalone.push_back(c);
 }
 
 void PhysicsWorld::DetachFromCompound(Collider& c) {
@@ -578,9 +582,8 @@ void PhysicsWorld::SyncBeforeStep(float step) {
   }
 
   // Colliders that stand alone follow their objects when those moved.
-  for (Collider* c : w.colliders) {
+  for (Collider* c : w.standalone) {
     ColliderState& cs = *c->state_;
-    if (!cs.object) continue;
     const Transform& t = c->transform();
     const std::uint32_t version = t.worldVersion();
     if (version == cs.seenVersion) continue;
@@ -624,9 +627,9 @@ void PhysicsWorld::WriteBack() {
     s.seenVersion = versions.Of(rb->gameObject());
   }
   // Triggers riding on bodies follow them at once, so casts after the step see them in place.
-  for (Collider* c : w.colliders) {
+  for (Collider* c : w.standalone) {
     ColliderState& cs = *c->state_;
-    if (!cs.object || !cs.owner) continue;
+    if (!cs.owner) continue;
     const Transform& t = c->transform();
     const std::uint32_t version = t.worldVersion();
     if (version == cs.seenVersion) continue;

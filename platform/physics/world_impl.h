@@ -102,6 +102,7 @@ struct WorldImpl {
 
   std::vector<Rigidbody*> bodies;     // registered, in write-back order once sorted
   std::vector<Collider*> colliders;   // registered
+  std::vector<Collider*> standalone;  // those with an object of their own, in the same order (made anew by BuildPending)
   std::vector<Joint*> joints;         // registered
   bool attachDirty = true;            // some colliders must look for their body again
   std::uint32_t attachStructureVersion = ~0u;  // Transform::structureChanges() at the last re-attach
