@@ -507,6 +507,7 @@ void PhysicsWorld::CheckForChanges() {
   if (w.receiversDirty || w.componentVersion != GameObject::componentChanges()) {
     w.componentVersion = GameObject::componentChanges();
     w.receiversDirty = false;
+    BuildPending();  // colliders' bodies settled first: the refresh reads them
     RefreshEventReceivers(w);
   }
 }

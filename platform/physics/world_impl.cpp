@@ -138,14 +138,14 @@ void RefreshEventReceivers(WorldImpl& w) {
   for (Rigidbody* rb : w.bodies) rb->state()->receivesEvents = ObjectReceivesEvents(rb->gameObject());
   // Events reach a collider's object and its body's object.
   for (Collider* c : w.colliders) {
-    const Rigidbody* rb = c->attachedRigidbody();
-    const BodyState* body = rb ? rb->state() : nullptr;
-    c->state()->receivesEvents = ObjectReceivesEvents(c->gameObject()) || (body && body->receivesEvents);
+    ColliderState& cs = *c->state();
+    const BodyState* body = cs.owner ? cs.owner->state() : nullptr;
+    cs.receivesEvents = ObjectReceivesEvents(c->gameObject()) || (body && body->receivesEvents);
   }
   // A body's compound answers for the colliders in it.
   for (Collider* c : w.colliders) {
-    const Rigidbody* rb = c->attachedRigidbody();
-    if (rb && rb->state() && !c->state()->object && c->state()->receivesEvents) rb->state()->receivesEvents = true;
+    const ColliderState& cs = *c->state();
+    if (cs.owner && cs.owner->state() && !cs.object && cs.receivesEvents) cs.owner->state()->receivesEvents = true;
   }
 }
 

@@ -130,7 +130,8 @@ Rigidbody* OwnerOf(const btCollisionObject* object);
 bool LayersCollide(unsigned layersA, unsigned layersB);
 // Whether any component would be called for an event of this collision object.
 bool ReceivesEvents(const btCollisionObject* object);
-// Brings every body's and collider's receivesEvents up to date with its components.
+// Brings every body's and collider's receivesEvents up to date with its components
+// (with nothing pending to build: it reads each collider's body as it stands).
 void RefreshEventReceivers(WorldImpl& w);
 
 }  // namespace engine
