@@ -44,7 +44,7 @@ struct FilterView {
   unsigned layers = 0;
 };
 
-FilterView FilterViewOf(const btCollisionObject* o) {
+inline FilterView FilterViewOf(const btCollisionObject* o) {
   if (o->getUserIndex() == int(ObjectKind::Body)) {
     const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
     const BodyState* s = rb->state();
@@ -120,18 +120,6 @@ Rigidbody* OwnerOf(const btCollisionObject* object) {
     return s ? s->owner : nullptr;
   }
   return nullptr;
-}
-
-bool ReceivesEvents(const btCollisionObject* object) {
-  if (object->getUserIndex() == int(ObjectKind::Body)) {
-    const BodyState* s = static_cast<const Rigidbody*>(object->getUserPointer())->state();
-    return !s || s->receivesEvents;
-  }
-  if (object->getUserIndex() == int(ObjectKind::Collider)) {
-    const ColliderState* s = static_cast<const Collider*>(object->getUserPointer())->state();
-    return !s || s->receivesEvents;
-  }
-  return true;
 }
 
 void RefreshEventReceivers(WorldImpl& w) {

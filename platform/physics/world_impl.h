@@ -14,12 +14,12 @@
 #include "platform/core/ref.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace engine {
 
-class Collider;
 class Joint;
-class Rigidbody;
 
 // What a btCollisionObject's user index says it belongs to.
 enum class ObjectKind : int { Body = 1, Collider = 2 };
@@ -128,8 +128,19 @@ Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* sh
 // The rigid body a collision object belongs to (its own body, or a trigger's owner).
 Rigidbody* OwnerOf(const btCollisionObject* object);
 bool LayersCollide(unsigned layersA, unsigned layersB);
-// Whether any component would be called for an event of this collision object.
-bool ReceivesEvents(const btCollisionObject* object);
+// Whether any component would be called for an event of this collision object
+// (asked for every manifold and near pair each step).
+inline bool ReceivesEvents(const btCollisionObject* object) {
+  if (object->getUserIndex() == int(ObjectKind::Body)) {
+    const BodyState* s = static_cast<const Rigidbody*>(object->getUserPointer())->state();
+    return !s || s->receivesEvents;
+  }
+  if (object->getUserIndex() == int(ObjectKind::Collider)) {
+    const ColliderState* s = static_cast<const Collider*>(object->getUserPointer())->state();
+    return !s || s->receivesEvents;
+  }
+  return true;
+}
 // Brings every body's and collider's receivesEvents up to date with its components
 // (with nothing pending to build: it reads each collider's body as it stands).
 void RefreshEventReceivers(WorldImpl& w);
