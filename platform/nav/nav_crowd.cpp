@@ -60,6 +60,8 @@ void NavCrowd::Remove(int index) {
   std::erase(members_, index);
 }
 
+int NavCrowd::capacity() const { return crowd_->getAgentCount(); }
+
 void NavCrowd::SetParams(int index, const Params& params) {
   const dtCrowdAgentParams p = ToDetour(params);
   const dtCrowdAgentParams& old = crowd_->getAgent(index)->params;

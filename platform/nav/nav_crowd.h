@@ -31,6 +31,9 @@ class NavCrowd {
 
   // Index of the new crowd member, or -1 when pos is off the mesh or the crowd is full.
   int Add(const Vector3& pos, const Params& params);
+  // How many members the crowd holds at most, and whether it holds that many.
+  int capacity() const;
+  bool full() const { return int(members_.size()) >= capacity(); }
   void Remove(int index);
   void SetParams(int index, const Params& params);
 

@@ -131,7 +131,10 @@ bool NavMeshSystem::Attach(NavMeshAgent& agent) {
   agent.crowdIndex_ = crowd_->Add(at, AgentParams(agent, agent.speed));
   if (agent.crowdIndex_ < 0) {
     if (!agent.warnedOffMesh_)
-      Log::Warning(Who(agent, "NavMeshAgent") + " is not close enough to the navigation mesh at " + Format(at) + ".");
+      Log::Warning(Who(agent, "NavMeshAgent") +
+                   (crowd_->full() ? " cannot join the navigation crowd: it holds at most " +
+                                         std::to_string(crowd_->capacity()) + " agents and obstacles."
+                                   : " is not close enough to the navigation mesh at " + Format(at) + "."));
     agent.warnedOffMesh_ = true;
     return false;
   }

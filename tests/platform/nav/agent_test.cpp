@@ -2,6 +2,7 @@
 // sets, warping, and destinations that cannot be reached.
 #include "nav_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh_agent.h"
 
 namespace navtest {
@@ -156,6 +157,27 @@ TEST_F(NavTest, AgentOffTheMeshWarnsOnceAndJoinsWhenBaked) {
   Frames(5);
   EXPECT_FALSE(far->SetDestination({0, 0, 0}));
   EXPECT_EQ(LinesWith("is not close enough to the navigation mesh at (100.00, 0.00, 0.00)."), 1u);
+}
+
+// A full crowd says so (not that the agent is off the mesh), once, and the
+// agent joins as soon as a place frees.
+TEST_F(NavTest, AgentBeyondTheCrowdsRoomWarnsOnceAndJoinsWhenAPlaceFrees) {
+  ASSERT_TRUE(Bake({Ground()}));
+  const int room = nav().crowd()->capacity();
+  std::vector<NavMeshAgent*> members;
+  for (int i = 0; i < room; ++i)  // a grid over the ground, 2 m apart
+    members.push_back(MakeAgent({-16.0f + float(i % 16) * 2, 0, -16.0f + float(i / 16) * 2}, 0));
+  ASSERT_TRUE(std::all_of(members.begin(), members.end(), [](NavMeshAgent* a) { return a->isOnNavMesh(); }));
+  NavMeshAgent* late = MakeAgent({0, 0, 17}, 0);
+  Frames(3);
+  EXPECT_FALSE(late->isOnNavMesh());
+  EXPECT_EQ(LinesWith("cannot join the navigation crowd: it holds at most " + std::to_string(room) +
+                      " agents and obstacles."),
+            1u);
+  EXPECT_EQ(LinesWith("is not close enough"), 0u);
+  engine::DestroyImmediate(&members.back()->gameObject());
+  Frames(1);
+  EXPECT_TRUE(late->isOnNavMesh());
 }
 
 }  // namespace
