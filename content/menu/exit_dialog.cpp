@@ -10,7 +10,7 @@ namespace menu {
 void ExitDialog::Update() {
   if (dialog && engine::Popups().AcceptPressed(*dialog)) return ExitYes();
   if (!engine::CurrentInput().backKeyDown() || engine::Popups().CloseTop()) return;
-  if (menu && menu->mainPanel && !menu->mainPanel->activeSelf()) return menu->ShowPanel("main");
+  if (menu && menu->mainPanel && !menu->mainPanel->activeSelf()) return menu->Back();
   if (dialog) dialog->SetActive(true);
 }
 

@@ -1,5 +1,5 @@
 // ExitDialog: the back key in the menu. It closes the newest open popup, or
-// goes from a sub-panel (settings, versus) back to the main one; otherwise it asks "Are you sure you want to exit?" — Yes (or Enter) quits
+// goes one screen back from a sub-panel (settings, versus, its join screen); otherwise it asks "Are you sure you want to exit?" — Yes (or Enter) quits
 // the game, No (or the back key again) closes the dialog. It sits on an active holder; the
 // dialog panel is its child.
 #pragma once

@@ -1,5 +1,6 @@
 #include "content/menu/menu_controller.h"
 
+#include "content/menu/versus_menu.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -31,6 +32,12 @@ void MenuController::SwitchTo(const std::string& panel) {
 void MenuController::ShowPanel(std::string panel) {
   SwitchTo(panel);
   Say("");
+}
+
+void MenuController::Back() {
+  if (versusPanel && versusPanel->activeSelf())
+    if (auto* versus = versusPanel->GetComponent<VersusMenu>()) return versus->Back();
+  ShowPanel("main");
 }
 
 }  // namespace menu

@@ -33,6 +33,9 @@ class MenuController : public engine::Component {
   void OpenScene(std::string sceneName);
   // "main", "settings" or "versus".
   void ShowPanel(std::string panel);
+  // The back key on a sub-panel: one screen back, as its Back button goes (the join screen to the
+  // Host / Join choice, any other sub-panel to the main one).
+  void Back();
 
  private:
   void Say(const std::string& text);

@@ -154,6 +154,40 @@ TEST_F(VersusMenuFlow, KeysAndKeyboardTypeTheAddressAndABadOrSilentHostIsExplain
   EXPECT_FALSE(engine::GameObject::FindPath("/Canvas/Versus")->activeInHierarchy());
 }
 
+// The phone's back key steps back as the screens' Back buttons do: from the join screen (giving up a
+// join under way) to the Host / Join choice, then to the main menu, and only then asks about leaving.
+TEST_F(VersusMenuFlow, TheBackKeyLeavesTheJoinScreenForTheChoiceThenTheMainMenu) {
+  const auto back = [&] {
+    engine::CurrentInput().SetKey("Escape", true);
+    session_->Frame();
+    engine::CurrentInput().SetKey("Escape", false);
+    session_->Frame();
+  };
+  const auto shown = [](const char* path) {
+    const engine::GameObject* o = engine::GameObject::FindPath(path);
+    return o && o->activeInHierarchy();
+  };
+  Tap("/Canvas/Main/Versus");
+  Tap("/Canvas/Versus/Choice/Join");
+  menu::VersusMenu* versus = Menu();
+  ASSERT_TRUE(versus);
+  versus->joinSeconds = 5;
+  engine::CurrentInput().AddText("127.0.0.1:9");
+  Tap("/Canvas/Versus/Join/Go");
+  ASSERT_TRUE(versus->joining());
+  back();
+  EXPECT_FALSE(versus->joining());
+  EXPECT_TRUE(shown("/Canvas/Versus/Choice"));
+  EXPECT_FALSE(shown("/Canvas/Versus/Join"));
+  back();
+  EXPECT_TRUE(shown("/Canvas/Main"));
+  EXPECT_FALSE(shown("/Canvas/Versus"));
+  EXPECT_FALSE(shown("/Canvas/ExitDialog/Dialog"));
+  back();
+  EXPECT_TRUE(shown("/Canvas/ExitDialog/Dialog"));
+  EXPECT_FALSE(InGame());
+}
+
 // A name server that answers only when the test lets it (or after a long while, so a menu that
 // waited for it on its frame thread shows up as a failure here rather than a hung test).
 struct SlowNameServer {
