@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 
@@ -29,8 +30,22 @@ enum class WobbleGuess { True, Wobbles, Unsure };
 // Under a steep tilt a small chord can mean a large turn about Z: the guess leaves those alone.
 inline bool ShallowTilt(const engine::Vector3& trueUp) { return std::fabs(trueUp.z) <= 0.5f; }
 
-// From AxleUp of the wheel's rotation and AxleUp of the wheel at its own tilt.
-WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp);
+// From AxleUp of the wheel's rotation and AxleUp of the wheel at its own tilt. The Euler X
+// and Z of a rotation are the latitude and longitude of its AxleUp: for a chord c between
+// two such axes, one of the two angles differs by at least c / 2, and neither by more than
+// c / cos(latitude). With the margins below every rounding of the exact test (well under a
+// hundredth of the threshold) leaves its answer the same.
+inline WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3& trueUp) {
+  // Steep tilts, and anything near straight up or down where X and Z blur, go to the exact test.
+  if (!(ShallowTilt(trueUp) && std::fabs(up.z) <= 0.9f)) return WobbleGuess::Unsure;
+  constexpr float kLimit = kWobbleDegrees * engine::Mathf::Deg2Rad;
+  constexpr float kSurelyTrue = 0.4f * kLimit;
+  constexpr float kSurelyWobbles = 2.5f * kLimit;
+  const float chord2 = (up - trueUp).sqrMagnitude();
+  if (chord2 < kSurelyTrue * kSurelyTrue) return WobbleGuess::True;
+  if (chord2 > kSurelyWobbles * kSurelyWobbles) return WobbleGuess::Wobbles;
+  return WobbleGuess::Unsure;
+}
 
 // Whether any spin about the axle after the wheel's own tilt (as the stabiliser writes it)
 // is sure to be guessed true: so a wheel need not look again until something else turns it.
