@@ -166,7 +166,8 @@ void VeltroDynamicsWorld::integrateTransforms(btScalar timeStep) {
     const auto* rb = static_cast<const Rigidbody*>(body->getUserPointer());
     btVector3 v = body->getLinearVelocity() * body->getLinearFactor();
     btVector3 w = body->getAngularVelocity() * body->getAngularFactor();
-    v *= 1 / (1 + timeStep * std::max(0.0f, rb->drag()));
+    // Most bodies have no linear drag: their velocity is left as it is (a factor of 1 would change nothing).
+    if (const float drag = std::max(0.0f, rb->drag()); drag > 0) v *= 1 / (1 + timeStep * drag);
     const float angularDrag = std::max(0.0f, rb->angularDrag());
     w = std::isinf(angularDrag) ? btVector3(0, 0, 0) : w * (1 / (1 + timeStep * angularDrag));
     const btScalar cap = std::max(0.0f, rb->maxAngularVelocity());
