@@ -362,6 +362,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   } else {
     s.comOffset = Vector3::Scale(rb.centerOfMass_, scale);
   }
+  s.comAtOrigin = !std::signbit(s.comOffset.x) && !std::signbit(s.comOffset.y) && !std::signbit(s.comOffset.z) &&
+                  s.comOffset == Vector3{};
 
   s.compound = std::make_unique<btCompoundShape>(true, int(s.children.size()));
   const btVector3 com = ToBt(s.comOffset);
@@ -538,7 +540,7 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     if (s.hasMovePosition || s.hasMoveRotation) {
       const Vector3 p = s.hasMovePosition ? s.movePosition : t.position();
       const Quaternion q = s.hasMoveRotation ? s.moveRotation : t.rotation();
-      const btTransform target = ToBt(p + q * s.comOffset, q);
+      const btTransform target = ToBt(p + ComShift(s, q), q);
       b.setWorldTransform(target);
       if (!rb->isKinematic_) b.setInterpolationWorldTransform(target);
       b.activate(true);
@@ -547,7 +549,7 @@ void PhysicsWorld::SyncBeforeStep(float step) {
       const Quaternion q = t.rotation();
       if (!(p == s.writtenPosition) || !(q == s.writtenRotation)) {
         // The game placed the object itself: the body follows without a push.
-        const btTransform target = ToBt(p + q * s.comOffset, q);
+        const btTransform target = ToBt(p + ComShift(s, q), q);
         b.setWorldTransform(target);
         b.setInterpolationWorldTransform(target);
         b.activate(true);  // awake, so Bullet refreshes its box at the start of the step
@@ -619,7 +621,7 @@ void PhysicsWorld::WriteBack() {
     const btTransform& pose = s.body->getWorldTransform();
     const Quaternion q = FromBt(pose.getRotation());
     Transform& t = rb->transform();
-    const Vector3 p = FromBt(pose.getOrigin()) - q * s.comOffset;
+    const Vector3 p = FromBt(pose.getOrigin()) - ComShift(s, q);
     t.SetPositionAndRotation(p, q);
     // The world pose is left to be worked out when someone reads it; what the
     // body was given stands for it until the game moves the object again.

@@ -173,7 +173,7 @@ void Rigidbody::SetPosition(Vector3 p) {
   BodyState* s = Live();
   if (!s) return;
   const Quaternion q = transform().rotation();
-  const btTransform pose = ToBt(p + q * s->comOffset, q);
+  const btTransform pose = ToBt(p + ComShift(*s, q), q);
   s->body->setWorldTransform(pose);
   s->body->setInterpolationWorldTransform(pose);
   s->writtenPosition = transform().position();
@@ -187,7 +187,7 @@ void Rigidbody::SetRotation(Quaternion q) {
   BodyState* s = Live();
   if (!s) return;
   const Quaternion r = transform().rotation();
-  const btTransform pose = ToBt(transform().position() + r * s->comOffset, r);
+  const btTransform pose = ToBt(transform().position() + ComShift(*s, r), r);
   s->body->setWorldTransform(pose);
   s->body->setInterpolationWorldTransform(pose);
   s->writtenPosition = transform().position();

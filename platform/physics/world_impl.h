@@ -30,6 +30,7 @@ struct BodyState {
   std::vector<Collider*> children;  // solid colliders, in compound order
   bool childrenBelow = false;       // some of them sit on objects below the body's (a turret)
   Vector3 comOffset{};              // centre of mass from the object origin, object axes, world units
+  bool comAtOrigin = false;         // comOffset is +0 throughout (a wheel): turning it gives +0 for any finite rotation
   Vector3 writtenPosition{};        // the object's pose as the world last saw it
   Quaternion writtenRotation{};
   std::uint32_t seenVersion = ~0u;  // local versions up its tree then: a change means the game moved it
@@ -42,6 +43,10 @@ struct BodyState {
   bool dirty = true;
   bool receivesEvents = true;  // a component on it or on one of its colliders takes collision calls
 };
+
+// The centre of mass's offset from the object origin in world axes, for a body
+// whose object has rotation q: where poses go between the object and Bullet.
+inline Vector3 ComShift(const BodyState& s, const Quaternion& q) { return s.comAtOrigin ? Vector3{} : q * s.comOffset; }
 
 struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
