@@ -35,10 +35,12 @@ class GameObject : public Object {
     if ((layer & 31) != layer_) ++layerChanges_;
     layer_ = layer & 31;
   }
-  // Bumped by every change of any object's layer, and by every component added
-  // or removed anywhere: systems that mirror these look again only then.
+  // Bumped by every change of any object's layer, by every component added or
+  // removed anywhere, and by every one added or removed that hears the visibility
+  // calls: systems that mirror these look again only then.
   static std::uint32_t layerChanges() { return layerChanges_; }
   static std::uint32_t componentChanges() { return componentChanges_; }
+  static std::uint32_t visibilityListenerChanges() { return visibilityListenerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -83,12 +85,17 @@ class GameObject : public Object {
   friend class Transform;
 
   void RefreshActive(bool parentActive);
+  static void CountComponentChange(const Component& c) {
+    ++componentChanges_;
+    if (c.receivesVisibilityEvents()) ++visibilityListenerChanges_;
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   static inline std::uint32_t layerChanges_ = 0;
   static inline std::uint32_t componentChanges_ = 0;
+  static inline std::uint32_t visibilityListenerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in a scene
   bool inScene_ = false;

@@ -83,8 +83,8 @@ void RenderSystem::UpdateVisibility() {
   std::vector<Change> changes;
   // Nothing is drawn without a backend: visibility matters only where someone hears it.
   const bool drawn = backend_ != nullptr;
-  if (!drawn && heardVersion_ != GameObject::componentChanges()) {
-    heardVersion_ = GameObject::componentChanges();
+  if (!drawn && heardVersion_ != GameObject::visibilityListenerChanges()) {
+    heardVersion_ = GameObject::visibilityListenerChanges();
     heard_.clear();
     for (Renderer* r : renderers_)
       if (Heard(*r)) heard_.push_back(r);

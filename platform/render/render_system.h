@@ -56,7 +56,7 @@ class RenderSystem : public EngineSystem {
   // The renderers whose object has a component hearing OnBecameVisible / OnBecameInvisible, in the
   // order of renderers_: all a run that draws nothing tests, so it never walks the whole list.
   std::vector<Renderer*> heard_;
-  std::uint32_t heardVersion_ = ~0u;  // GameObject::componentChanges() when heard_ was last worked out
+  std::uint32_t heardVersion_ = ~0u;  // GameObject::visibilityListenerChanges() when heard_ was last worked out
   std::vector<TrailRenderer*> trails_;
   std::vector<ParticleSystem*> particles_;
   std::vector<TerrainSurface> terrains_;
