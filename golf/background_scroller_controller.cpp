@@ -21,7 +21,7 @@ void BackGroundScrollerController::Update() {
   engine::Transform* head = backGround[static_cast<std::size_t>(chain.head)].get();
   if (!tail || !head) return;
   const float x = cam->transform().position().x;
-  // Half the view's width: a screen wider than about 2.15:1 sees more than one tile's half.
+  // Half the view's width; on a screen wider than about 2.15:1 it is more than half a tile.
   const float halfView = cam->orthographicSize * cam->aspect();
   const float tailLeft = tail->position().x - Range * 0.5f;
   if (x - halfView < tailLeft) {

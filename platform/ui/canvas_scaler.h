@@ -27,8 +27,9 @@ class CanvasScaler : public Component {
         .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
   }
 
-  // Screen pixels per canvas unit for the present engine::Screen size (log-space blend of the
-  // width and height ratios, so matching halfway treats growing and shrinking alike).
+  // Screen pixels per canvas unit for the present engine::Screen size: ScaleWithScreenSize blends the
+  // width and height ratios in log space, so matching halfway treats growing and shrinking alike;
+  // FitScreenSize takes the smaller ratio.
   float scaleFactor() const;
   // Laid out in reference pixels (either mode that scales with the screen).
   bool followsScreen() const;
