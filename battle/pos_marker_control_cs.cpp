@@ -80,8 +80,10 @@ void PosMarker_Control_CS::Set_Color(engine::Image& image, const ID_Control_CS* 
 }
 
 void PosMarker_Control_CS::Set_Position(const engine::Transform& target) {
-  Move_Marker(*thisTransform, target.position(), canvasScaler.get(), upperOffset, sideOffset, initialRot, leftRot,
-              rightRot);
+  // The camera first: without one there is nothing to read for the marker.
+  if (const engine::Camera* camera = engine::Camera::main())
+    Move_Marker(*camera, *thisTransform, target.position(), canvasScaler.get(), upperOffset, sideOffset, initialRot,
+                leftRot, rightRot);
 }
 
 engine::GameObject* Create_Pos_Marker(const engine::TemplateRef& markerPrefab, const std::string& canvasName) {
@@ -106,15 +108,14 @@ void Tint_Marker(engine::Image& image, int relationship, float alpha, engine::Co
   }
 }
 
-void Move_Marker(engine::Transform& marker, const engine::Vector3& body, const engine::CanvasScaler* scaler,
-                 float upperOffset, float sideOffset, const engine::Quaternion& straightRot,
-                 const engine::Quaternion& leftRot, const engine::Quaternion& rightRot) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
+void Move_Marker(const engine::Camera& camera, engine::Transform& marker, const engine::Vector3& body,
+                 const engine::CanvasScaler* scaler, float upperOffset, float sideOffset,
+                 const engine::Quaternion& straightRot, const engine::Quaternion& leftRot,
+                 const engine::Quaternion& rightRot) {
   const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
   const engine::Vector2 reference = scaler ? scaler->referenceResolution : screen;
   const MarkerPlacement place =
-      PlaceMarker(camera->WorldToScreenPoint(body), engine::Vector3::Distance(camera->transform().position(), body),
+      PlaceMarker(camera.WorldToScreenPoint(body), engine::Vector3::Distance(camera.transform().position(), body),
                   screen, reference, upperOffset, sideOffset);
   marker.SetPosition(place.position);
   switch (place.turn) {

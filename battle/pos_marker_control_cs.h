@@ -14,6 +14,7 @@
 #include "platform/math/vector3.h"
 
 namespace engine {
+class Camera;
 class CanvasScaler;
 class Image;
 class Transform;
@@ -47,10 +48,12 @@ void Tint_Marker(engine::Image& image, int relationship, float alpha, engine::Co
                  engine::Color& enemyColor);
 
 // Puts a marker where PlaceMarker says for a body seen by the main camera, with
-// the matching one of the three rotations. Does nothing without a main camera.
-void Move_Marker(engine::Transform& marker, const engine::Vector3& body, const engine::CanvasScaler* scaler,
-                 float upperOffset, float sideOffset, const engine::Quaternion& straightRot,
-                 const engine::Quaternion& leftRot, const engine::Quaternion& rightRot);
+// the matching one of the three rotations. Without a main camera the callers
+// leave the marker where it is.
+void Move_Marker(const engine::Camera& camera, engine::Transform& marker, const engine::Vector3& body,
+                 const engine::CanvasScaler* scaler, float upperOffset, float sideOffset,
+                 const engine::Quaternion& straightRot, const engine::Quaternion& leftRot,
+                 const engine::Quaternion& rightRot);
 
 class PosMarker_Control_CS : public engine::Component {
  public:

@@ -50,8 +50,9 @@ void Versus_PosMarker_Control_CS::LateUpdate() {
   // Team colours, the same on every machine; faint while an AI patrols its waypoints.
   battle::Tint_Marker(*thisImage, idScript->relationship, idScript->aiActionType == 0 ? 0.3f : 1.0f, friendColor,
                       enemyColor);
-  battle::Move_Marker(*thisTransform, targetTransform->position(), canvasScaler.get(), upperOffset, sideOffset,
-                      initialRot, leftRot, rightRot);
+  if (const engine::Camera* camera = engine::Camera::main())
+    battle::Move_Marker(*camera, *thisTransform, targetTransform->position(), canvasScaler.get(), upperOffset,
+                        sideOffset, initialRot, leftRot, rightRot);
 }
 
 }  // namespace versus
