@@ -5,6 +5,7 @@
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -99,6 +100,7 @@ std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& own, 
   c->setLimit(4, 0, 0);
   c->setLimit(5, 0, 0);
   pushed_.reset();  // a new constraint is given everything
+  inputs_.reset();
   UpdateConstraint(*c, 0.02f);
   return c;
 }
@@ -110,6 +112,9 @@ void HingeJoint::UpdateConstraint(btTypedConstraint& base, float step) {
     return;
   }
   Joint::UpdateConstraint(base, step);
+  const Inputs inputs = InputsNow();
+  if (inputs == inputs_ && !(useMotor && motor.freeSpin)) return;
+  inputs_ = inputs;
   auto& c = static_cast<btGeneric6DofSpring2Constraint&>(base);
   // A free-spinning motor only pushes: once the hinge runs faster than asked, it lets go.
   const float target = motor.targetVelocity;
@@ -153,6 +158,13 @@ void HingeJoint::UpdateConstraint(btTypedConstraint& base, float step) {
     if (state_->own && state_->own->state() && state_->own->state()->body) state_->own->state()->body->activate(true);
     lastDrive_ = drive;
   }
+}
+
+HingeJoint::Inputs HingeJoint::InputsNow() const {
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return {useLimits, bits(limits.min), bits(limits.max),
+          useSpring, bits(spring.spring), bits(spring.damper), bits(spring.targetPosition),
+          useMotor,  motor.freeSpin, bits(motor.targetVelocity), bits(motor.force)};
 }
 
 float HingeJoint::angle() const {

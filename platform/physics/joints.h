@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -104,6 +105,12 @@ class HingeJoint : public Joint {
   // speed, motor force.
   using Settings = std::array<float, 10>;
   std::optional<Settings> pushed_;
+  // The fields those settings and the drive are worked out from, bit for bit, as
+  // they were then: while they stay the same (and no free-spinning motor reads the
+  // hinge's speed), so do the settings and the drive.
+  using Inputs = std::array<std::uint32_t, 11>;
+  Inputs InputsNow() const;
+  std::optional<Inputs> inputs_;
 };
 
 // Holds the two bodies in the pose they had when it was made.
