@@ -43,8 +43,13 @@ void PosMarker_Control_CS::Start() {
 
 void PosMarker_Control_CS::Take_Owner(ID_Control_CS& identity) {
   idScript = &identity;
-  if (identity.storedTankProp) targetTransform = identity.storedTankProp->bodyTransform;
-  aiScript = identity.gameObject().GetComponentInChildren<AI_Control_CS>();
+  // The controller's record already holds the brain; a tank no controller registered is searched.
+  if (const auto& prop = identity.storedTankProp) {
+    targetTransform = prop->bodyTransform;
+    aiScript = prop->aiScript;
+  } else {
+    aiScript = identity.gameObject().GetComponentInChildren<AI_Control_CS>();
+  }
   canvasScaler = GetComponentInParent<engine::CanvasScaler>();
 }
 
