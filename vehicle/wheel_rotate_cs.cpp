@@ -67,22 +67,17 @@ void Wheel_Rotate_CS::Update() {
   // Nothing has turned the wheel since it was found, or made, true (a frame without a physics step).
   if (trueAt_ == wheel.localVersion()) return;
   const engine::Quaternion& rotation = wheel.localRotation();
-  float spin = 0;
   switch (GuessWobble(AxleUp(rotation), trueUp_)) {
     case WobbleGuess::True: trueAt_ = wheel.localVersion(); return;
-    case WobbleGuess::Wobbles: spin = rotation.eulerAngleY(); break;
-    case WobbleGuess::Unsure: {
-      const engine::Vector3 angles = rotation.eulerAngles();
-      if (!Wobbles(angles, initialAngles)) {
+    case WobbleGuess::Wobbles: break;
+    case WobbleGuess::Unsure:
+      if (!Wobbles(rotation.eulerAngles(), initialAngles)) {
         trueAt_ = wheel.localVersion();
         return;
       }
-      spin = angles.y;
       break;
-    }
   }
-  // The Euler angles (initial X, present Y, initial Z): the Y turn applied after the fixed tilt.
-  wheel.SetLocalRotation(engine::Quaternion::AngleAxis(spin, engine::Vector3::up()) * tilt_);
+  wheel.SetLocalRotation(Straightened(rotation, tilt_));
   if (SpinsStayTrue(trueUp_)) trueAt_ = wheel.localVersion();
   else trueAt_.reset();
 }

@@ -1,6 +1,6 @@
-// The road wheel stabiliser's test (Wheel_Rotate_CS): has the wheel tilted off its
-// axle? Exact by the local Euler angles, or guessed from the wheel's up axis, which
-// answers only well clear of the threshold, so the two never disagree.
+// The road wheel stabiliser (Wheel_Rotate_CS): has the wheel tilted off its axle? Exact
+// by the local Euler angles, or guessed from the wheel's up axis, which answers only well
+// clear of the threshold, so the two never disagree. And the wheel put back on its axle.
 #pragma once
 
 #include <cmath>
@@ -52,5 +52,14 @@ inline WobbleGuess GuessWobble(const engine::Vector3& up, const engine::Vector3&
 // A spin leaves AxleUp where it was, but for a few roundings: far inside the chord that
 // GuessWobble calls true, as long as the tilt is shallow.
 inline bool SpinsStayTrue(const engine::Vector3& trueUp) { return ShallowTilt(trueUp); }
+
+// The wheel back on its axle: the Euler angles (the tilt's X, the rotation's Y, the tilt's Z),
+// i.e. the rotation's Y turn after the wheel's own tilt (its X and Z turns as built).
+inline engine::Quaternion Straightened(const engine::Quaternion& localRotation, const engine::Quaternion& tilt) {
+  // turn * tilt for a turn about Y alone: the product without the turn's zero X and Z.
+  const engine::Quaternion turn = localRotation.eulerTurnY();
+  return {turn.w * tilt.x + turn.y * tilt.z, turn.w * tilt.y + turn.y * tilt.w, turn.w * tilt.z - turn.y * tilt.x,
+          turn.w * tilt.w - turn.y * tilt.y};
+}
 
 }  // namespace vehicle

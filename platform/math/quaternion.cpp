@@ -16,7 +16,8 @@ struct Basis {
   float m[3][3];
 };
 
-Basis ToBasis(Quaternion q) {
+// Inline, so that a caller reading a few entries works out only those.
+inline Basis ToBasis(Quaternion q) {
   float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
   float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
@@ -56,9 +57,19 @@ float EulerSinX(const Basis& b) { return Mathf::Clamp(-b.m[1][2], -1.0f, 1.0f); 
 // Looking straight up or down, yaw and roll share one axis: it is all given to yaw.
 bool EulerStraightUpOrDown(float sinX) { return Mathf::Abs(sinX) > 0.99999f; }
 
+// The sine and cosine of the Y turn, both times one positive length.
+struct EulerYSides {
+  float sin, cos;
+};
+
+EulerYSides EulerYOf(const Basis& b, float sinX) {
+  if (EulerStraightUpOrDown(sinX)) return {-b.m[2][0], b.m[0][0]};
+  return {b.m[0][2], b.m[2][2]};
+}
+
 float EulerY(const Basis& b, float sinX) {
-  if (EulerStraightUpOrDown(sinX)) return WrapDegrees(Mathf::Atan2(-b.m[2][0], b.m[0][0]));
-  return WrapDegrees(Mathf::Atan2(b.m[0][2], b.m[2][2]));
+  const EulerYSides y = EulerYOf(b, sinX);
+  return WrapDegrees(Mathf::Atan2(y.sin, y.cos));
 }
 
 // A turn of +0 degrees about a positive unit axis is the identity to the last bit (the sine of
@@ -87,9 +98,21 @@ Vector3 Quaternion::eulerAngles() const {
   return {WrapDegrees(Mathf::Asin(sinX)), EulerY(b, sinX), z};
 }
 
-float Quaternion::eulerAngleY() const {
+Quaternion Quaternion::eulerTurnY() const {
   const Basis b = ToBasis(normalized());
-  return EulerY(b, EulerSinX(b));
+  const EulerYSides y = EulerYOf(b, EulerSinX(b));
+  // The half turn's cosine and sine, up to one positive factor, from the whole turn's: (r + cos, sin)
+  // loses nothing near 0, (sin, r - cos) nothing near 180. The angle reads back in 0 ... 360, so the
+  // half turn's sine is never negative.
+  const float r = std::sqrt(y.sin * y.sin + y.cos * y.cos);
+  float halfCos = y.sin, halfSin = r - y.cos;
+  if (y.cos >= 0) {
+    halfCos = y.sin < 0 ? -(r + y.cos) : r + y.cos;
+    halfSin = std::fabs(y.sin);
+  }
+  const float n = std::sqrt(halfCos * halfCos + halfSin * halfSin);
+  if (!(n > 0)) return identity();
+  return {0, halfSin / n, 0, halfCos / n};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

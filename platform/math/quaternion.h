@@ -33,8 +33,8 @@ struct Quaternion {
   static Quaternion Normalize(Quaternion q);
 
   Vector3 eulerAngles() const;
-  // eulerAngles().y to the last bit, without working out X and Z.
-  float eulerAngleY() const;
+  // AngleAxis(eulerAngles().y, up()) to a few roundings, without trigonometry and without working out X and Z.
+  Quaternion eulerTurnY() const;
   Quaternion normalized() const { return Normalize(*this); }
   // Axis is +X for the identity rotation.
   void ToAngleAxis(float& degrees, Vector3& axis) const;

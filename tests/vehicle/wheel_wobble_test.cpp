@@ -1,5 +1,6 @@
 // The wheel stabiliser's quick guess never contradicts the exact Euler-angle test,
-// and is sure of every wheel that is plainly true or plainly wobbling.
+// and is sure of every wheel that is plainly true or plainly wobbling; a wheel it puts
+// back on its axle keeps its spin.
 #include "vehicle/wheel_wobble.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,25 @@ TEST_P(WheelWobble, AWheelSpunAboutItsAxleAfterItsTiltReadsTrue) {
     const Quaternion spun = (Quaternion::AngleAxis(spinDegrees(random), Vector3::up()) * tilt).normalized();
     ASSERT_EQ(GuessWobble(AxleUp(spun), trueUp), WobbleGuess::True);
     ASSERT_FALSE(Wobbles(spun.eulerAngles(), initialAngles));
+  }
+}
+
+TEST_P(WheelWobble, AStraightenedWheelKeepsItsSpinAndReadsTrue) {
+  const TiltCase& c = GetParam();
+  const Quaternion tilt = Quaternion::AngleAxis(c.tilt.x, Vector3::right()) * Quaternion::AngleAxis(c.tilt.z, Vector3::forward());
+  const Vector3 initialAngles = tilt.eulerAngles();
+  std::mt19937 random(13);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  std::uniform_real_distribution<float> spinDegrees(-720, 720);
+  std::uniform_real_distribution<float> logDegrees(-3, 1.5f);  // 0.001° … 30°
+  for (int i = 0; i < 20000; ++i) {
+    const Vector3 axis{unit(random), unit(random), unit(random)};
+    const Quaternion rotation = Quaternion::AngleAxis(spinDegrees(random), Vector3::up()) * tilt *
+                                Quaternion::AngleAxis(std::pow(10.0f, logDegrees(random)), axis);
+    // As the transform keeps it.
+    const Vector3 straightened = Straightened(rotation, tilt).normalized().eulerAngles();
+    ASSERT_FALSE(Wobbles(straightened, initialAngles)) << straightened.x << " " << straightened.z;
+    ASSERT_LT(std::fabs(engine::Mathf::DeltaAngle(straightened.y, rotation.eulerAngles().y)), 2e-4f);
   }
 }
 

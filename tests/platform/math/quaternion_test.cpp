@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "near.h"
 #include "platform/math/mathf.h"
@@ -67,13 +70,33 @@ TEST(QuaternionTest, EulerAnglesAtStraightDownStillDescribeTheRotation) {
   ExpectNear(Quaternion::Euler(e) * v, q * v, 1e-3f);
 }
 
-TEST(QuaternionTest, EulerAngleYIsTheYOfEulerAnglesToTheLastBit) {
-  const Quaternion cases[] = {
+// Radians between two orientations, worked out in double so that float roundings show.
+double RadiansBetween(Quaternion a, Quaternion b) {
+  const double sign = Quaternion::Dot(a, b) < 0 ? -1 : 1;
+  const double dx = a.x - sign * b.x, dy = a.y - sign * b.y, dz = a.z - sign * b.z, dw = a.w - sign * b.w;
+  return 4 * std::asin(std::min(1.0, std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw) / 2));
+}
+
+TEST(QuaternionTest, EulerTurnYIsTheTurnByTheYOfEulerAngles) {
+  std::vector<Quaternion> cases = {
       Quaternion::identity(),         Quaternion::Euler(10, 20, 30),   Quaternion::Euler(-10, 370, 0),
       Quaternion::Euler(90, 30, 20),  Quaternion::Euler(-90, 200, 5),  Quaternion::Euler(0.004f, 123.4f, 179.99f),
+      Quaternion::Euler(0, 180, 0),   Quaternion::Euler(0, -0.001f, 0), Quaternion::Euler(3, 359.9999f, 180),
       Quaternion{0.1f, 2, -0.3f, 1},  // not normalised
   };
-  for (const Quaternion& q : cases) EXPECT_EQ(q.eulerAngleY(), q.eulerAngles().y) << q.x << " " << q.y << " " << q.z << " " << q.w;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  for (int i = 0; i < 100000; ++i) cases.push_back(Quaternion{unit(random), unit(random), unit(random), unit(random)}.normalized());
+  double worst = 0;
+  for (const Quaternion& q : cases) {
+    const Quaternion turn = q.eulerTurnY();
+    EXPECT_TRUE(turn.x == 0 && turn.z == 0) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    worst = std::max(worst, RadiansBetween(turn, Quaternion::AngleAxis(q.eulerAngles().y, Vector3::up())));
+  }
+  EXPECT_LT(worst, 2e-6);
+  // No Y turn is the identity to the bit, as AngleAxis(0, up) is.
+  const Quaternion none = Quaternion::Euler(20, 0, -30).eulerTurnY();
+  EXPECT_TRUE(none == Quaternion::identity() && !std::signbit(none.y));
 }
 
 TEST(QuaternionTest, CompositionAppliesRightHandSideFirst) {
