@@ -137,6 +137,9 @@ NavCrowd::Plan NavCrowd::PlanTo(int index, const Vector3& goal, bool acceptParti
   ag->targetReplanTime = 0;
   ag->topologyOptTime = 0;
   ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  // The corners the crowd steers for, found again for the new route as its next step would.
+  ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
+                                          query, filter);
   return partial ? Plan::Partial : Plan::Complete;
 }
 
@@ -165,7 +168,7 @@ bool NavCrowd::pathPending(int index) const {
 
 bool NavCrowd::partial(int index) const { return crowd_->getAgent(index)->partial; }
 
-const std::vector<Vector3>& NavCrowd::MemoCorners(int index, int limit) const {
+const std::vector<Vector3>& NavCrowd::MemoCorners(int index) const {
   if (std::size_t(index) >= memo_.size()) memo_.resize(std::size_t(index) + 1);
   CornerMemo& memo = memo_[std::size_t(index)];
   const dtCrowdAgent* ag = crowd_->getAgent(index);
@@ -180,30 +183,31 @@ const std::vector<Vector3>& NavCrowd::MemoCorners(int index, int limit) const {
   const dtPolyRef* path = ag->corridor.getPath();
   const int pathCount = ag->corridor.getPathCount();
   // A rebuilt tile gives its polygons new references, so equal references mean an unchanged route.
-  const bool same = memo.valid && memo.limit == limit && memo.from == from && memo.to == to &&
-                    memo.path.size() == std::size_t(pathCount) && std::equal(path, path + pathCount, memo.path.begin());
+  const bool same = memo.valid && memo.from == from && memo.to == to && memo.path.size() == std::size_t(pathCount) &&
+                    std::equal(path, path + pathCount, memo.path.begin());
   if (!same) {
     float corners[kMaxPathPolys * 3];
     int count = 0;
-    mesh_.query()->findStraightPath(ag->npos, target, path, pathCount, corners, nullptr, nullptr, &count, limit);
+    mesh_.query()->findStraightPath(ag->npos, target, path, pathCount, corners, nullptr, nullptr, &count, kMaxPathPolys);
     memo.from = from;
     memo.to = to;
     memo.path.assign(path, path + pathCount);
     memo.corners.clear();
     for (int i = 0; i < count; ++i) memo.corners.push_back(FromDt(corners + 3 * i));
-    memo.limit = limit;
     memo.valid = true;
   }
   return memo.corners;
 }
 
-void NavCrowd::Corners(int index, std::vector<Vector3>& out) const { out = MemoCorners(index, kMaxPathPolys); }
+void NavCrowd::Corners(int index, std::vector<Vector3>& out) const { out = MemoCorners(index); }
 
 bool NavCrowd::SteeringTarget(int index, Vector3& out) const {
-  // The funnel is walked from the start, so the first two corners come out as they do in the whole path.
-  const std::vector<Vector3>& corners = MemoCorners(index, 2);
-  if (corners.empty()) return false;
-  out = corners[corners.size() > 1 ? 1 : 0];
+  const dtCrowdAgent* ag = crowd_->getAgent(index);
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID ||
+      ag->corridor.getPathCount() == 0)
+    return false;
+  // What the crowd found and steered for, with no new query; none left means the agent stands at the end.
+  out = FromDt(ag->ncorners > 0 ? ag->cornerVerts : ag->corridor.getTarget());
   return true;
 }
 

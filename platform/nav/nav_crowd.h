@@ -54,8 +54,8 @@ class NavCrowd {
   bool partial(int index) const;
   // Corner points from the member's position to the end of its path.
   void Corners(int index, std::vector<Vector3>& out) const;
-  // The corner the member heads for (the path's end on its last leg, its own place once there);
-  // false without a path. Works out only the first leg.
+  // The corner the member steered for in the crowd's last step, or on the route planned since (the
+  // path's end on its last leg and once there); false without a path.
   bool SteeringTarget(int index, Vector3& out) const;
   // True when the path's end is at most `distance` away along the next corners.
   bool WithinOfGoal(int index, float distance) const;
@@ -71,16 +71,15 @@ class NavCrowd {
   std::vector<int> members_;  // indices in use
 
   // The corners last worked out for each member and what they were worked out
-  // from: the brain asks several times a frame while nothing has moved.
+  // from: they are asked for several times while nothing has moved.
   struct CornerMemo {
     std::array<float, 3> from{}, to{};
     std::vector<unsigned> path;  // corridor polygons
     std::vector<Vector3> corners;
-    int limit = 0;               // how many corners were asked for
     bool valid = false;
   };
-  // The member's first `limit` corners, worked out again only when something they depend on changed.
-  const std::vector<Vector3>& MemoCorners(int index, int limit) const;
+  // The member's corners, worked out again only when something they depend on changed.
+  const std::vector<Vector3>& MemoCorners(int index) const;
   mutable std::vector<CornerMemo> memo_;
 };
 

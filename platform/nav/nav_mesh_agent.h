@@ -55,8 +55,8 @@ class NavMeshAgent : public Component {
   bool isOnNavMesh() const { return crowdIndex_ >= 0; }
   // The corner points from the agent to the destination.
   NavMeshPath path() const;
-  // The path corner the agent heads for next (the destination on the last leg);
-  // nullopt without a path. Cheaper than path() on a long route.
+  // The path corner the agent steered for in the crowd's last step, or on the
+  // path planned since (the destination on the last leg); nullopt without a path.
   std::optional<Vector3> steeringTarget() const;
 
   // The agent's simulated position. Setting it slides the agent over the mesh

@@ -43,27 +43,48 @@ TEST_F(NavTest, AgentWalksAroundABlockToItsDestination) {
   EXPECT_GT(agent->transform().forward().x, 0.5f);
 }
 
-// The steering target is worked out from the first leg only; it must be the
-// corner the whole path has there, bit for bit, all the way to the end.
-TEST_F(NavTest, SteeringTargetIsThePathsNextCornerToTheEnd) {
+// The steering target is the corner the crowd steered for in its last step,
+// read back without a query of its own: the next corner of the path as it was
+// before the step (one the agent already stands on skipped), bit for bit, also
+// on the step that passes it; a route planned between steps is seen at once.
+// Now and then the crowd refines its corridor before steering (its corners then
+// follow the refined one).
+TEST_F(NavTest, SteeringTargetIsTheCornerTheCrowdSteeredFor) {
   ASSERT_TRUE(Bake({Ground(), Block({0, 0, 0}, 4, 4), Block({6, 0, 3}, 2, 6)}));
   NavMeshAgent* agent = MakeAgent({-10, 0, 0.5f}, 4);
   EXPECT_FALSE(agent->steeringTarget());  // no path yet
   ASSERT_TRUE(agent->SetDestination({12, 0, 4}));
-  ASSERT_GT(agent->path().corners.size(), 3u);
+  const std::vector<Vector3> planned = agent->path().corners;
+  ASSERT_GT(planned.size(), 3u);
+  EXPECT_EQ(agent->steeringTarget(), planned[1]);
 
-  for (int i = 0; i < 400; ++i) {
-    // Asked before and after the whole path, so neither answer is the other's leftover.
-    const std::optional<Vector3> first = agent->steeringTarget();
-    const std::vector<Vector3> corners = agent->path().corners;
-    ASSERT_FALSE(corners.empty());
-    const Vector3 expected = corners[corners.size() > 1 ? 1 : 0];
-    ASSERT_TRUE(first);
-    EXPECT_EQ(*first, expected) << "frame " << i;
-    EXPECT_EQ(agent->steeringTarget(), expected) << "frame " << i;
+  const auto aheadOf = [](const std::vector<Vector3>& corners) {
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      if (Flat(corners[i], corners[0]) > 0.01f) return corners[i];
+    return corners.back();
+  };
+  const int frames = 400;
+  int refined = 0, passed = 0;
+  for (int i = 0; i < frames; ++i) {
+    const std::vector<Vector3> before = agent->path().corners;
+    ASSERT_FALSE(before.empty());
     Frames(1);
+    const std::optional<Vector3> target = agent->steeringTarget();
+    ASSERT_TRUE(target) << "frame " << i;
+    if (*target != aheadOf(before)) ++refined;
+    else if (aheadOf(agent->path().corners) != *target) ++passed;  // the step went by the corner
+    if (i == 150) {  // a new route between steps, round the block's other side
+      ASSERT_TRUE(agent->SetDestination({0, 0, 8}));
+      const std::vector<Vector3> replanned = agent->path().corners;
+      ASSERT_GT(replanned.size(), 1u);
+      EXPECT_NE(replanned[1], *target);
+      EXPECT_EQ(agent->steeringTarget(), replanned[1]);
+    }
   }
-  EXPECT_LT(Flat(agent->transform().position(), {12, 0, 4}), 0.3f);  // walked the whole way
+  EXPECT_LT(refined, frames / 20);
+  EXPECT_GE(passed, 3);
+  EXPECT_LT(Flat(agent->transform().position(), {0, 0, 8}), 0.3f);  // walked the whole way
+  EXPECT_EQ(agent->steeringTarget(), agent->path().corners.back());
   agent->ResetPath();
   EXPECT_FALSE(agent->steeringTarget());
 }
