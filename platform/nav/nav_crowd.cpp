@@ -221,18 +221,48 @@ bool NavCrowd::WithinOfGoal(int index, float distance) const {
   return length <= distance;
 }
 
+bool NavCrowd::WishNeedsNoSampling(std::size_t member, bool tilesChanged) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(members_[member]);
+  // Only an agent steering for a live target: without one (or with one the step may drop) the crowd
+  // steers it from last step's wish.
+  if (ag.targetState == DT_CROWDAGENT_TARGET_NONE || ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY ||
+      !mesh_.query()->isValidPolyRef(ag.targetRef, crowd_->getFilter(0)))
+    return false;
+  // Held at speed 0, its desired velocity is zero and so is the one avoidance picks.
+  if (ag.params.maxSpeed == 0) return true;
+  // With no neighbour and no wall, avoidance's penalty for a velocity v is
+  // weightDesVel * |v - desired| + weightCurVel * |v - current| + constants, least at the desired velocity
+  // itself while the first weight is the larger; the sampling only comes near it.
+  const dtObstacleAvoidanceParams* weights = crowd_->getObstacleAvoidanceParams(ag.params.obstacleAvoidanceType);
+  if (weights->weightDesVel <= weights->weightCurVel) return false;
+  // The step's walls: those held, fetched anew once the agent has left their middle (or the tiles
+  // changed). Its neighbours: the members whose centres lie within reach. Both judged with room to spare.
+  const float reach = ag.params.collisionQueryRange;
+  const float refetch = reach * 0.25f;
+  if (tilesChanged || ag.boundary.getSegmentCount() > 0 ||
+      dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > 0.9f * dtSqr(refetch))
+    return false;
+  const std::array<float, 2> at = places_[member];
+  for (std::size_t other = 0; other < places_.size(); ++other)
+    if (other != member && dtSqr(places_[other][0] - at[0]) + dtSqr(places_[other][1] - at[1]) <= 1.1f * dtSqr(reach))
+      return false;
+  return true;
+}
+
 void NavCrowd::Update(float dt) {
-  // Held at speed 0 with a target to steer for, an agent's desired velocity is zero and so is the one
-  // avoidance would pick for it: its velocity sampling is skipped. Without a target (or with one the
-  // step may drop) the crowd steers it from last step's wish, so it keeps sampling.
-  const dtQueryFilter* filter = crowd_->getFilter(0);
+  // Avoidance is sampled only where it can change the velocity; elsewhere the agent takes its desired
+  // velocity as it is (what Detour does with avoidance off).
+  const bool tilesChanged = mesh_.tileGeneration() != tileGeneration_;
+  tileGeneration_ = mesh_.tileGeneration();
+  places_.clear();
   for (const int index : members_) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+    const float* p = crowd_->getAgent(index)->npos;
+    places_.push_back({p[0], p[2]});
+  }
+  for (std::size_t member = 0; member < members_.size(); ++member) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(members_[member]);
     if (!(ag->params.updateFlags & kSteeringFlags)) continue;
-    const bool steersForTarget = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
-                                 ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
-                                 mesh_.query()->isValidPolyRef(ag->targetRef, filter);
-    if (ag->params.maxSpeed == 0 && steersForTarget) ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (WishNeedsNoSampling(member, tilesChanged)) ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     else ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   }
   crowd_->update(dt, nullptr);

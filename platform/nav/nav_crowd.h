@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/vector3.h"
@@ -66,9 +67,13 @@ class NavCrowd {
 
  private:
   bool Place(int index, const Vector3& pos);
+  // True when avoidance sampling in the coming step could give the member (its place in members_) no
+  // other velocity than its desired one (held still, or nothing in reach to steer round).
+  bool WishNeedsNoSampling(std::size_t member, bool tilesChanged) const;
   NavMeshData& mesh_;
   dtCrowd* crowd_ = nullptr;
   std::vector<int> members_;  // indices in use
+  std::vector<std::array<float, 2>> places_;  // the members' x and z as the step starts
 
   // The corners last worked out for each member and what they were worked out
   // from: they are asked for several times while nothing has moved.
@@ -81,6 +86,7 @@ class NavCrowd {
   // The member's corners, worked out again only when something they depend on changed.
   const std::vector<Vector3>& MemoCorners(int index) const;
   mutable std::vector<CornerMemo> memo_;
+  std::uint64_t tileGeneration_ = 0;  // the mesh's, at the last step
 };
 
 }  // namespace engine

@@ -133,6 +133,7 @@ void NavMeshData::RemoveObstacle(std::uint32_t ref) {
 bool NavMeshData::UpdateTiles() {
   if (!tilesDirty_) return false;
   tilesDirty_ = false;
+  ++tileGeneration_;
   bool upToDate = false;
   for (int i = 0; i < kMaxTileUpdates && !upToDate; ++i)
     if (dtStatusFailed(tileCache_->update(0, navMesh_, &upToDate))) break;

@@ -39,6 +39,8 @@ class NavMeshData {
   void RemoveObstacle(std::uint32_t ref);
   // Rebuilds the tiles that obstacle changes touched; true when any was rebuilt.
   bool UpdateTiles();
+  // Counts the rounds of tile rebuilding: polygon references made before a change may be stale.
+  std::uint64_t tileGeneration() const { return tileGeneration_; }
 
   dtNavMesh* navMesh() const { return navMesh_; }
   dtNavMeshQuery* query() const { return query_; }
@@ -55,6 +57,7 @@ class NavMeshData {
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<Hooks> hooks_;
   bool tilesDirty_ = false;
+  std::uint64_t tileGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
-// Agents: walking to a destination over frames, following a position the game
-// sets, warping, and destinations that cannot be reached.
+// Agents: walking to a destination over frames, steering round each other,
+// following a position the game sets, warping, and destinations that cannot be reached.
+#include <DetourCrowd.h>
+
+#include <utility>
+
 #include "nav_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/nav/nav_crowd.h"
@@ -114,6 +118,55 @@ TEST_F(NavTest, HeldAgentStandsAndSteersAroundOthersOnceReleased) {
   EXPECT_GT(closest, 1.4f);  // swerving keeps clear; pushing past would bring them to about 1.0
   EXPECT_LT(Flat(held->transform().position(), {8, 0, 0}), 0.3f);
   EXPECT_LT(Flat(other->transform().position(), {-8, 0, 0.1f}), 0.3f);
+}
+
+// Two agents meeting in the open swerve round each other, one walking alone goes
+// straight at its desired speed, and avoidance sampling is left out only where
+// the step finds nothing to avoid: never for an agent that had another agent or
+// a wall within reach in that step, and for most of a lone walk.
+TEST_F(NavTest, AvoidanceSwervesMeetingAgentsAndLeavesALoneOneStraight) {
+  ASSERT_TRUE(Bake({Ground({0, 0, 0}, 60, 60), Block({0, 0, 6}, 12, 1)}));
+  std::vector<NavMeshAgent*> agents;
+  const std::pair<Vector3, Vector3> routes[] = {
+      {{-10, 0, 4}, {10, 0, 4}},       // along the wall
+      {{-6, 0, -8}, {6, 0, -8}},       // two meeting in the open
+      {{6, 0, -8.1f}, {-6, 0, -8.1f}},
+      {{-20, 0, -20}, {-8, 0, -20}},   // far from everything
+  };
+  for (const auto& [from, to] : routes) {
+    agents.push_back(MakeAgent(from, 4));
+    ASSERT_TRUE(agents.back()->SetDestination(to));
+  }
+  NavMeshAgent* lone = agents[3];
+  dtCrowd& crowd = const_cast<dtCrowd&>(nav().crowd()->detour());  // Detour's agent getter is not const
+  int found = 0, left = 0, steps = 0;
+  float closest = 1e9f, strayed = 0, fastest = 0;
+  for (int i = 0; i < 400; ++i) {
+    Frames(1);
+    closest = std::min(closest, Flat(agents[1]->transform().position(), agents[2]->transform().position()));
+    strayed = std::max(strayed, std::abs(lone->nextPosition().z + 20));
+    fastest = std::max(fastest, lone->velocity().magnitude());
+    if (i == 100) {  // cruising
+      EXPECT_LT((lone->velocity() - lone->desiredVelocity()).magnitude(), 1e-4f);
+    }
+    for (int k = 0; k < crowd.getAgentCount(); ++k) {
+      const dtCrowdAgent* ag = crowd.getAgent(k);
+      if (!ag->active) continue;
+      ++steps;
+      const bool sampled = ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE;
+      const bool somethingNear = ag->nneis > 0 || ag->boundary.getSegmentCount() > 0;
+      found += somethingNear;
+      left += !sampled;
+      EXPECT_TRUE(sampled || !somethingNear) << "frame " << i << ", agent " << k;
+    }
+  }
+  EXPECT_GT(closest, 1.15f);  // swerving keeps clear; pushing past would bring them to about 1.0
+  EXPECT_LT(strayed, 1e-3f);
+  EXPECT_NEAR(fastest, 4.0f, 1e-3f);
+  EXPECT_GT(found, steps / 10);  // the wall and the meeting were in reach for a good while
+  EXPECT_GT(left, steps / 4);
+  for (std::size_t k = 0; k < agents.size(); ++k)
+    EXPECT_LT(Flat(agents[k]->transform().position(), routes[k].second), 0.3f) << "agent " << k;
 }
 
 TEST_F(NavTest, AgentWithoutPositionUpdatesFollowsTheGameAndWarps) {
