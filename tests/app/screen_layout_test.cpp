@@ -181,18 +181,22 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
 }
 
 // The player's tank self-destructed by a finger on DESTRUCT: the "Lost 1 pt" message, at rest in the
-// middle, and the "Respawning N" countdown are both drawn and stand apart, clear of the controls.
-TEST(ScreenLayout, LossMessageAndRespawnCountdownStandApartOnEveryShape) {
+// middle, and the "Respawning N" countdown are both drawn and stand apart, clear of the controls; the
+// tank list opened with LIST meanwhile lies over neither the countdown nor its dial round FIRE.
+TEST(ScreenLayout, LossMessageRespawnCountdownAndTankListStandApartOnEveryShape) {
   for (const Shape& shape : kShapes) {
     std::string error;
     auto session = testsupport::GameSession::Open(On("battle", shape), error);
     ASSERT_TRUE(session) << error;
     session->Seconds(3);  // past the opening fade and message
     const std::string what = Name("battle", shape);
-    const Rect destruct = GameObject::Find("Destruct")->GetComponent<engine::RectTransform>()->ScreenRect();
-    engine::CurrentInput().TouchBegin(0, {destruct.x + destruct.width / 2, destruct.y + destruct.height / 2});
-    session->Frame();
-    engine::CurrentInput().TouchEnd(0);
+    const auto tap = [&](const char* control) {
+      const Rect r = GameObject::Find(control)->GetComponent<engine::RectTransform>()->ScreenRect();
+      engine::CurrentInput().TouchBegin(0, r.center());
+      session->Frame();
+      engine::CurrentInput().TouchEnd(0);
+    };
+    tap("Destruct");
     session->Seconds(0.5);
     GameObject* message = GameObject::FindPath("/Canvas_Texts/Large_Text");
     GameObject* countdown = GameObject::FindPath("/Canvas_Images/Respawning");
@@ -203,6 +207,24 @@ TEST(ScreenLayout, LossMessageAndRespawnCountdownStandApartOnEveryShape) {
     EXPECT_FALSE(Overlap(message->GetComponent<engine::RectTransform>()->ScreenRect(), panel)) << what;
     for (const Element& target : Collect().targets)
       EXPECT_FALSE(Overlap(target.rect, panel)) << what << ": the countdown covers " << target.path;
+    // The dial fills round FIRE alone.
+    GameObject* dial = GameObject::FindPath("/Canvas_Images/Timer");
+    ASSERT_TRUE(dial && dial->GetComponent<engine::Image>()->isActiveAndEnabled()) << what;
+    const Rect ring = dial->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (const Element& target : Collect().targets)
+      EXPECT_TRUE(target.path.ends_with("/Fire_Press") || !Overlap(target.rect, ring))
+          << what << ": the dial covers " << target.path;
+    session->Seconds(1);  // past the opening's showing of the list, which a tap would close
+    tap("List");
+    session->Frame();
+    auto* list = engine::FindObjectOfType<battle::Tank_List_CS>();
+    ASSERT_TRUE(list && list->thisCanvas && list->thisCanvas->isActiveAndEnabled()) << what;
+    const Screens rows = Collect(&list->gameObject());
+    ASSERT_FALSE(rows.shown.empty()) << what;
+    for (const Element& e : rows.shown) {
+      EXPECT_FALSE(Overlap(e.rect, panel)) << what << ": " << e.path << " lies over the countdown";
+      EXPECT_FALSE(Overlap(e.rect, ring)) << what << ": " << e.path << " lies over the dial";
+    }
   }
 }
 

@@ -137,9 +137,7 @@ TEST_F(DrawnShapes, TheReloadDialFillsAlongItsRingFromTheTop) {
   if (!session_) return;
   engine::GameObject* dial = engine::GameObject::Find("Timer");
   ASSERT_TRUE(dial);
-  auto* timer = dial->GetComponent<engine::Image>();
-  timer->type = engine::ImageType::Filled;
-  timer->fillOrigin = 2;
+  const auto* timer = dial->GetComponent<engine::Image>();
   Until(3);
   const engine::Picture before = DrawNow();
   ASSERT_FALSE(before.empty());

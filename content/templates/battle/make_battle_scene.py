@@ -178,7 +178,8 @@ def image(name, position, size, fill=False, color=(1, 1, 1, 1), sprite=None, anc
     if sprite:
         picture["sprite"] = sprite
     if fill:
-        picture.update({"fillMethod": 4, "fillAmount": 0})
+        # A dial: filled all round, clockwise from the top.
+        picture.update({"imageType": 3, "fillMethod": 4, "fillOrigin": 2, "fillAmount": 0})
     if bar:
         # Drawn filled from the left by its share, so an empty bar shows nothing.
         picture.update({"imageType": 3, "fillMethod": 0, "fillAmount": 0})
@@ -195,7 +196,8 @@ def at(anchor, offset):
 
 FULL = dict(anchor=(0, 0), anchor_max=(1, 1))  # stretched over the whole screen
 BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP, TOP_RIGHT = (0, 0), (1, 0), (0, 1), (0.5, 1), (1, 1)
-FIRE_AT = (-120, 110)  # from the bottom-right corner; the reload dial sits on the button
+FIRE_AT = (-120, 110)  # from the bottom-right corner
+DIAL = 176  # the reload dial rings FIRE (150 across) just outside it, so the button's fill never dims it
 
 
 # Interface elements are laid out above in screen pixels from the bottom-left; in
@@ -220,20 +222,24 @@ def canvas(name, children, order=0, extra=()):
                children=[localize(child, SCREEN_CENTRE) for child in children])
 
 
+RESPAWNING_AT, RESPAWNING_SIZE = (185, -190), (320, 70)  # from the top-left corner, over the drive pad
+
+
 def canvases():
     images = canvas("Canvas_Images", [
         image("Marker", (640, 360, 0), (40, 40)),
         image("Reticle", (640, 360, 0), (64, 64)),
-        image("Loading", at(BOTTOM_RIGHT, FIRE_AT), (90, 90), color=(1, 1, 1, 0.35), sprite="Loading_Ring",
+        image("Loading", at(BOTTOM_RIGHT, FIRE_AT), (DIAL, DIAL), color=(1, 1, 1, 0.35), sprite="Loading_Ring",
               anchor=BOTTOM_RIGHT),
-        image("Timer", at(BOTTOM_RIGHT, FIRE_AT), (90, 90), fill=True, color=(1, 0.85, 0.3, 1), sprite="Timer_Ring",
-              anchor=BOTTOM_RIGHT),
+        image("Timer", at(BOTTOM_RIGHT, FIRE_AT), (DIAL, DIAL), fill=True, color=(1, 0.85, 0.3, 1),
+              sprite="Timer_Ring", anchor=BOTTOM_RIGHT),
         image("Warning", (640, 360, 0), (0, 0), color=(1, 0, 0, 0.2), **FULL),
-        # Above the large message ("Lost 1 pt" shows as the countdown starts) and under the top
-        # row of controls even at 4:3, in the sky where the tanks' markers seldom are.
-        obj("Respawning", (640, 530, 0), components=[
-            rect((360, 80)), {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Respawning_Panel"}],
-            children=[text("Respawning_Seconds", (640, 530, 0), (340, 70), font=36, raycast=False)]),
+        # Above the large message ("Lost 1 pt" shows as the countdown starts), under the top row
+        # of controls and left of the tank list even at 4:3, which may be open while it counts.
+        obj("Respawning", at(TOP_LEFT, RESPAWNING_AT), components=[
+            rect(RESPAWNING_SIZE, TOP_LEFT), {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Respawning_Panel"}],
+            children=[text("Respawning_Seconds", at(TOP_LEFT, RESPAWNING_AT), (RESPAWNING_SIZE[0] - 20, 60),
+                           font=32, raycast=False)]),
     ])
     # The message slides in from the left, rests in the middle, and leaves to the right.
     motion = {"mode": "smooth", "keys": [[0, 0], [0.25, 0.5], [0.75, 0.5], [1, 1]]}
