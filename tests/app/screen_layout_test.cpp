@@ -11,6 +11,7 @@
 
 #include "battle/game_controller_cs.h"
 #include "battle/result_screen_cs.h"
+#include "battle/spawner_cs.h"
 #include "battle/tank_list_cs.h"
 #include "content/menu/menu_controller.h"
 #include "content/menu/versus_menu.h"
@@ -182,7 +183,8 @@ TEST(ScreenLayout, BattleControlsCountersAndTankListFitEveryShape) {
 
 // The player's tank self-destructed by a finger on DESTRUCT: the "Lost 1 pt" message, at rest in the
 // middle, and the "Respawning N" countdown are both drawn and stand apart, clear of the controls; the
-// tank list opened with LIST meanwhile lies over neither the countdown nor its dial round FIRE.
+// tank list opened with LIST meanwhile lies over neither the countdown nor its dial round FIRE, and
+// its rows stand on their dim backing.
 TEST(ScreenLayout, LossMessageRespawnCountdownAndTankListStandApartOnEveryShape) {
   for (const Shape& shape : kShapes) {
     std::string error;
@@ -225,6 +227,17 @@ TEST(ScreenLayout, LossMessageRespawnCountdownAndTankListStandApartOnEveryShape)
       EXPECT_FALSE(Overlap(e.rect, panel)) << what << ": " << e.path << " lies over the countdown";
       EXPECT_FALSE(Overlap(e.rect, ring)) << what << ": " << e.path << " lies over the dial";
     }
+    // Every row copied stands on its table's backing, which grew with the rows.
+    for (const auto* table : {&list->friendTankList, &list->enemyTankList})
+      for (const battle::tankListProp& row : *table) {
+        ASSERT_TRUE(row.hpText) << what;
+        const Rect cell = row.hpText->GetComponent<engine::RectTransform>()->ScreenRect();
+        const GameObject* content = row.hpText->gameObject().parent();
+        ASSERT_TRUE(content && content->GetComponent<engine::Image>()) << what;
+        const Rect backing = content->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(cell.yMin() >= backing.yMin() - 0.5f && cell.yMax() <= backing.yMax() + 0.5f)
+            << what << ": the row of " << row.spawnerScript->gameObject().name() << " runs off its backing";
+      }
   }
 }
 

@@ -326,6 +326,13 @@ ROW = 26  # row pitch: the cells' height, by which the copied rows move down
 COLUMNS = [("Name", 135), ("Cost", 40), ("AP", 40), ("HP", 80), ("Kills", 45), ("Killed", 50)]
 
 
+LIST_BACKING = LIST_WIDTH + 12  # the backing reaches a little past the outer columns' text
+
+
+def backing():
+    return {"type": "Image", "color": [0.04, 0.06, 0.1, 0.5], "raycastTarget": False}
+
+
 def column_cells():
     left = LIST_X - LIST_WIDTH / 2
     for col, width in COLUMNS:
@@ -334,9 +341,12 @@ def column_cells():
 
 
 # The list is drawn over the touch controls but takes no fingers: a tap on an enemy or a camera
-# drag that lands on a row still reaches the open screen beneath.
+# drag that lands on a row still reaches the open screen beneath. The rows' content rectangle,
+# which grows downwards by a row for every row copied, carries the dim backing that keeps the
+# figures readable over a bright field.
 def table(side, y):
-    content = obj("Content", (LIST_X, y, 0), components=[rect((LIST_WIDTH, ROW))],
+    content = obj("Content", (LIST_X, y + ROW / 2, 0), components=[
+        dict(rect((LIST_BACKING, ROW)), pivot=[0.5, 1]), backing()],
                   children=[text(side + "_" + col, (x, y, 0), (width, ROW), col, font=16, alignment=alignment,
                                  raycast=False)
                             for col, x, width, alignment in column_cells()])
@@ -346,7 +356,7 @@ def table(side, y):
 # Column names over a table's rows, the side's name over its tank names; not a template, so never copied.
 def table_header(side, title, y):
     names = [title] + [col for col, _ in COLUMNS[1:]]
-    return obj(side + "_Header", (LIST_X, y, 0), components=[rect((LIST_WIDTH, ROW))],
+    return obj(side + "_Header", (LIST_X, y, 0), components=[rect((LIST_BACKING, ROW)), backing()],
                children=[text(side + "_Header_" + col, (x, y, 0), (width, ROW), name, font=14, alignment=alignment,
                               raycast=False)
                          for (col, x, width, alignment), name in zip(column_cells(), names)])
