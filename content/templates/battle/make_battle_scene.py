@@ -391,8 +391,9 @@ CONTROLS = [
     ("Right", "Right", BOTTOM_LEFT, (PAD_AT[0] + PAD, PAD_AT[1]), (100, 100), "pad_panel", "\u25b6", 40),
     ("Fire_Press", "Fire_Press", BOTTOM_RIGHT, FIRE_AT, (150, 150), "fire_circle", "FIRE", 36),
     ("Aim_Press", "Aim_Press", BOTTOM_RIGHT, (-290, 95), (120, 120), "aim_ring", "AIM", 28),
-    ("Zoom_Press", "Zoom_Press", BOTTOM_RIGHT, (-120, 250), (90, 90), "zoom_ring", "ZOOM", 20),
-    ("Camera_Press", "Camera_Press", BOTTOM_RIGHT, (-120, 360), (90, 90), "cam_ring", "CAM", 22),
+    # Dragged, not tapped: the arrows say which way (up and down zooms, sideways turns the camera).
+    ("Zoom_Press", "Zoom_Press", BOTTOM_RIGHT, (-120, 250), (90, 90), "zoom_ring", "\u25b2\nZOOM\n\u25bc", 17),
+    ("Camera_Press", "Camera_Press", BOTTOM_RIGHT, (-120, 360), (90, 90), "cam_ring", "\u25c0 CAM \u25b6", 17),
     # Below the kill counter, which holds the middle of the top edge.
     ("Destruct", "Destruct", TOP_LEFT, (85, -110), (80, 60), "panel", "DESTRUCT", 13),
     ("List", "List", TOP_LEFT, (185, -110), (80, 60), "panel", "LIST", 18),
