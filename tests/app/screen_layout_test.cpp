@@ -241,6 +241,33 @@ TEST(ScreenLayout, LossMessageRespawnCountdownAndTankListStandApartOnEveryShape)
   }
 }
 
+// At the mission's end "Mission Clear" rests in the middle while the tank list shows for its
+// 30 s: where the two meet, the message is drawn over the list, not under its rows.
+TEST(ScreenLayout, TheMissionsEndMessageIsDrawnOverTheTankList) {
+  for (const Shape& shape : kShapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("battle", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Seconds(5);  // past the opening's showing of the list
+    const std::string what = Name("battle", shape);
+    auto* controller = engine::FindObjectOfType<battle::Game_Controller_CS>();
+    auto* list = engine::FindObjectOfType<battle::Tank_List_CS>();
+    ASSERT_TRUE(controller && list && list->thisCanvas) << what;
+    controller->Mission_Finished(true);
+    session->Seconds(1.2);  // the message at rest
+    const GameObject* message = GameObject::FindPath("/Canvas_Texts/Large_Text");
+    ASSERT_TRUE(message) << what;
+    ASSERT_EQ(message->GetComponent<engine::Text>()->text, controller->clearString) << what;
+    ASSERT_TRUE(message->GetComponent<engine::Text>()->isActiveAndEnabled() && list->thisCanvas->isActiveAndEnabled())
+        << what;
+    const Rect text = message->GetComponent<engine::RectTransform>()->ScreenRect();
+    bool meets = false;
+    for (const Element& e : Collect(&list->gameObject()).shown) meets = meets || Overlap(e.rect, text);
+    if (!meets) continue;  // apart, either may be drawn first
+    EXPECT_GT(message->GetComponentInParent<engine::Canvas>()->sortingOrder, list->thisCanvas->sortingOrder) << what;
+  }
+}
+
 void ExpectLaidOutOnEveryShape(const std::string& scene) {
   for (const Shape& shape : kShapes) {
     std::string error;

@@ -258,7 +258,7 @@ def canvases():
                       text("Text_Goal", (640, 680, 0), (80, 40), font=28),
                       text("Text_Friend", (360, 680, 0), (60, 40)),
                       text("Text_Enemy", (920, 680, 0), (60, 40))]),
-    ], order=1)
+    ], order=2)  # over the tank list: "Mission Clear" rests in the middle while the list shows
     # The pause screen keeps to the middle, clear of the drive pad and the fire controls of a 4:3 screen.
     sliders = []
     for name, label, y, message in [("Master_Slider", "Master", 470, "masterVolume"), ("SE_Slider", "Effects", 390, "seVolume"),
@@ -340,8 +340,8 @@ def column_cells():
         left += width
 
 
-# The list is drawn over the touch controls but takes no fingers: a tap on an enemy or a camera
-# drag that lands on a row still reaches the open screen beneath. The rows' content rectangle,
+# The list takes no fingers: a tap on an enemy or a camera drag that lands on a row reaches the
+# open screen of the touch controls. The rows' content rectangle,
 # which grows downwards by a row for every row copied, carries the dim backing that keeps the
 # figures readable over a bright field.
 def table(side, y):
@@ -373,7 +373,7 @@ def tank_list():
     # Room for five friends above the enemies' header and six enemies above FIRE and AIM (y 195).
     return canvas("Tank_List", [table_header("Friend", "Friends", 558), table("Friend", 558 - ROW),
                                 table_header("Enemy", "Enemies", 558 - 6 * ROW), table("Enemy", 558 - 7 * ROW)],
-                  order=4, extra=[component])
+                  order=1, extra=[component])
 
 
 def fade():
@@ -422,7 +422,8 @@ def touch_controls():
     open_screen = obj("Target_Area_Press", (640, 360, 0), components=[
         rect((0, 0), (0, 0), (1, 1)), {"type": "Image", "color": [1, 1, 1, 0]},
         {"type": "VirtualButton", "buttonName": "Target_Area_Press", "mode": 2, "dragButtonName": "Camera_Press"}])
-    # Above the counters, below the tank list and the pause screen, whose buttons take their touches.
+    # Above the counters and the tank list (which takes no fingers), below the pause screen, whose
+    # buttons take their touches.
     root = canvas("Touch_Controls", [open_screen] + [control(*c) for c in CONTROLS], order=3)
     return {"name": "Touch_Controls", "object": root}
 
