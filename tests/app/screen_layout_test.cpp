@@ -1,7 +1,7 @@
 // On every landscape phone shape from 4:3 to 21:9, once a scene is set up, every control and
 // counter of the battle (also paused, and at the mission's end), training, golf and menu screens
 // (and their popups) lies inside the screen and no two touch targets overlap; the battle's tank
-// list lies over none of the touch controls. The menu fits portrait windows as well.
+// list lies over none of the touch controls. The menu and golf fit portrait windows as well.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -326,11 +326,13 @@ const std::vector<const char*> kMenuScreens = {"",
                                                "/Canvas/LeaderboardUI",
                                                "/Canvas/AchievementsUI"};
 
+const std::vector<const char*> kGolfPopups = {"/Canvas/Shop/Panel", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"};
+
 // The menu and the popups over it, and the golf game-over screen with its shop and advertisement buttons, one at a time.
 TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
   const std::pair<const char*, std::vector<const char*>> kScreens[] = {
       {"menu", kMenuScreens},
-      {"golf", {"/Canvas/Shop/Panel", "/Canvas/RatingPopup/Panel", "/AdPanel/Panel"}},
+      {"golf", kGolfPopups},
   };
   for (const auto& [scene, popups] : kScreens)
     for (const Shape& shape : kShapes) ExpectScreenAndPopupsLaidOut(scene, popups, shape);
@@ -379,78 +381,83 @@ TEST(ScreenLayout, VersusMenuScreensAndTheHostsBattleFitEveryShape) {
   for (const Shape& shape : kShapes) ExpectVersusMenuLaidOut(shape, true);
 }
 
-// The game is played in landscape (the battle's controls keep to a landscape screen's edges), but a
-// window made tall still shows the whole menu: every screen and popup of it fits a portrait window.
-TEST(ScreenLayout, TheMenuItsPopupsAndTheVersusScreensFitAPortraitWindow) {
-  for (const Shape& shape : kPortraitShapes) {
-    ExpectScreenAndPopupsLaidOut("menu", kMenuScreens, shape);
-    ExpectVersusMenuLaidOut(shape, false);
+// The golf game in play, at its end with the share panel and a reward, and its service screens over the start screen.
+void ExpectGolfPlayAndGameOverLaidOut(const Shape& shape) {
+  std::string error;
+  auto session = testsupport::GameSession::Open(On("golf", shape), error);
+  ASSERT_TRUE(session) << error;
+  session->Frame();
+  const std::string what = Name("golf", shape);
+  for (const char* panel : {"/Canvas/LeaderboardUI", "/Canvas/AchievementsUI"}) {
+    GameObject* p = GameObject::FindPath(panel);
+    ASSERT_TRUE(p) << panel;
+    p->SetActive(true);
+    session->Frames(10);
+    ExpectLaidOut(what + ", " + panel, p);
+    p->SetActive(false);
   }
+  auto* ui = engine::FindObjectOfType<golf::UIManager>();
+  ASSERT_TRUE(ui) << what;
+  ui->StartGame();
+  session->Frame();
+  ExpectLaidOut(what + ", playing");
+  // What a window would have recorded, saved where the test keeps its files.
+  const auto pictures = testsupport::TempPath("layout_pictures");
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  engine::FrameRecorder window;
+  engine::SetFrameRecorder(&window);
+  window.SetRecording(true);
+  window.Add({64, 36, std::vector<std::uint8_t>(64 * 36 * 4, 90)}, 0);
+  ui->EndGame();
+  // Two seconds at 60 frames: the panel comes one second after the end and drops into place,
+  // crossing no counter of the header on the way.
+  for (int frame = 0; frame < 120; ++frame) {
+    session->Frame();
+    const GameObject& dropping = *GameObject::FindPath("/Canvas/GameOverUI");
+    if (!dropping.activeInHierarchy()) continue;
+    const Rect panel = dropping.GetComponent<engine::RectTransform>()->ScreenRect();
+    for (const Element& e : Collect().shown) {
+      if (!e.path.starts_with("/Canvas/Header/")) continue;
+      EXPECT_FALSE(Overlap(e.rect, panel)) << what << ": dropping in, the game-over panel crosses " << e.path;
+    }
+  }
+  engine::SetFrameRecorder(nullptr);
+  unsetenv("XDG_PICTURES_DIR");
+  std::filesystem::remove_all(pictures);
+  ASSERT_TRUE(GameObject::FindPath("/Canvas/ShareUI")->activeInHierarchy()) << what;
+  ExpectLaidOut(what + ", game over");
+  // The share panel and the game-over panel stand apart.
+  const Rect share = GameObject::FindPath("/Canvas/ShareUI")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const Rect over = GameObject::FindPath("/Canvas/GameOverUI")->GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_FALSE(Overlap(share, over)) << what;
+  // Nor does it cover a counter of the header, the new-best line or a button.
+  GameObject::FindPath("/Canvas/NewBestScore")->SetActive(true);
+  const Screens drawn = Collect();
+  for (const auto* list : {&drawn.shown, &drawn.targets})
+    for (const Element& e : *list)
+      EXPECT_TRUE(e.path.starts_with("/Canvas/GameOverUI") || !Overlap(e.rect, over))
+          << what << ": the game-over panel covers " << e.path;
+  // The advertisement's reward, shown over the game-over screen, leaves its numbers readable.
+  ui->ShowRewardUI(30, "AD REWARD");
+  session->Frame();
+  const GameObject& reward = *GameObject::FindPath("/Canvas/RewardUI");
+  EXPECT_FALSE(Overlap(reward.GetComponent<engine::RectTransform>()->ScreenRect(), over)) << what;
+  ExpectLaidOut(what + ", reward", &reward);
 }
 
-// The golf game in play, at its end with the share panel and a reward, and its service screens over the start screen.
 TEST(ScreenLayout, GolfPlayGameOverAndServiceScreensFitEveryShape) {
-  for (const Shape& shape : kShapes) {
-    std::string error;
-    auto session = testsupport::GameSession::Open(On("golf", shape), error);
-    ASSERT_TRUE(session) << error;
-    session->Frame();
-    const std::string what = Name("golf", shape);
-    for (const char* panel : {"/Canvas/LeaderboardUI", "/Canvas/AchievementsUI"}) {
-      GameObject* p = GameObject::FindPath(panel);
-      ASSERT_TRUE(p) << panel;
-      p->SetActive(true);
-      session->Frames(10);
-      ExpectLaidOut(what + ", " + panel, p);
-      p->SetActive(false);
-    }
-    auto* ui = engine::FindObjectOfType<golf::UIManager>();
-    ASSERT_TRUE(ui) << what;
-    ui->StartGame();
-    session->Frame();
-    ExpectLaidOut(what + ", playing");
-    // What a window would have recorded, saved where the test keeps its files.
-    const auto pictures = testsupport::TempPath("layout_pictures");
-    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-    engine::FrameRecorder window;
-    engine::SetFrameRecorder(&window);
-    window.SetRecording(true);
-    window.Add({64, 36, std::vector<std::uint8_t>(64 * 36 * 4, 90)}, 0);
-    ui->EndGame();
-    // Two seconds at 60 frames: the panel comes one second after the end and drops into place,
-    // crossing no counter of the header on the way.
-    for (int frame = 0; frame < 120; ++frame) {
-      session->Frame();
-      const GameObject& dropping = *GameObject::FindPath("/Canvas/GameOverUI");
-      if (!dropping.activeInHierarchy()) continue;
-      const Rect panel = dropping.GetComponent<engine::RectTransform>()->ScreenRect();
-      for (const Element& e : Collect().shown) {
-        if (!e.path.starts_with("/Canvas/Header/")) continue;
-        EXPECT_FALSE(Overlap(e.rect, panel)) << what << ": dropping in, the game-over panel crosses " << e.path;
-      }
-    }
-    engine::SetFrameRecorder(nullptr);
-    unsetenv("XDG_PICTURES_DIR");
-    std::filesystem::remove_all(pictures);
-    ASSERT_TRUE(GameObject::FindPath("/Canvas/ShareUI")->activeInHierarchy()) << what;
-    ExpectLaidOut(what + ", game over");
-    // The share panel and the game-over panel stand apart.
-    const Rect share = GameObject::FindPath("/Canvas/ShareUI")->GetComponent<engine::RectTransform>()->ScreenRect();
-    const Rect over = GameObject::FindPath("/Canvas/GameOverUI")->GetComponent<engine::RectTransform>()->ScreenRect();
-    EXPECT_FALSE(Overlap(share, over)) << what;
-    // Nor does it cover a counter of the header, the new-best line or a button.
-    GameObject::FindPath("/Canvas/NewBestScore")->SetActive(true);
-    const Screens drawn = Collect();
-    for (const auto* list : {&drawn.shown, &drawn.targets})
-      for (const Element& e : *list)
-        EXPECT_TRUE(e.path.starts_with("/Canvas/GameOverUI") || !Overlap(e.rect, over))
-            << what << ": the game-over panel covers " << e.path;
-    // The advertisement's reward, shown over the game-over screen, leaves its numbers readable.
-    ui->ShowRewardUI(30, "AD REWARD");
-    session->Frame();
-    const GameObject& reward = *GameObject::FindPath("/Canvas/RewardUI");
-    EXPECT_FALSE(Overlap(reward.GetComponent<engine::RectTransform>()->ScreenRect(), over)) << what;
-    ExpectLaidOut(what + ", reward", &reward);
+  for (const Shape& shape : kShapes) ExpectGolfPlayAndGameOverLaidOut(shape);
+}
+
+// The game is played in landscape (the battle's controls keep to a landscape screen's edges), but a
+// window made tall still shows the whole menu and golf game: every screen and popup of them fits a
+// portrait window.
+TEST(ScreenLayout, TheMenuGolfTheirPopupsAndTheVersusScreensFitAPortraitWindow) {
+  for (const Shape& shape : kPortraitShapes) {
+    ExpectScreenAndPopupsLaidOut("menu", kMenuScreens, shape);
+    ExpectScreenAndPopupsLaidOut("golf", kGolfPopups, shape);
+    ExpectVersusMenuLaidOut(shape, false);
+    ExpectGolfPlayAndGameOverLaidOut(shape);
   }
 }
 
