@@ -1,5 +1,7 @@
 #include "golf/camera_follow.h"
 
+#include <algorithm>
+
 #include "golf/game_manager.h"
 #include "golf/ground_manager.h"
 #include "golf/player_controller.h"
@@ -30,6 +32,7 @@ void CameraFollow::Awake() {
   const float x = ground2 ? ground2->transform().position().x : 0;
   transform().SetPosition({x, cam->orthographicSize * 0.5f + float(len / 2), 0});
   start = transform().position();
+  baseSize_ = cam->orthographicSize;
   TakeScreenWidth();
 }
 
@@ -39,6 +42,10 @@ void CameraFollow::Update() {
 
 void CameraFollow::TakeScreenWidth() {
   aspect_ = cam->aspect();
+  // The piece in play was built as wide as the old view: a narrower screen (a window turned
+  // tall) draws further out so that its tee and its hole stay in sight, and the pieces built
+  // from then on keep that width; a wider one shows the course at its usual size again.
+  if (width > 0) cam->orthographicSize = std::max(baseSize_, width / (2 * aspect_));
   height = 2 * cam->orthographicSize;
   width = height * aspect_;
   if (GameManager* gm = GameManager::Instance()) gm->width = width;

@@ -1,6 +1,7 @@
 // CameraFollow: the golf camera on the main camera. It places the camera on
 // the first piece, makes the screen width the width of every ground piece (again
-// after a resize, for the pieces built from then on), and after each completed
+// after a resize, for the pieces built from then on; a screen made narrower draws
+// further out rather than losing the piece in play), and after each completed
 // hole pans to the next piece and settles on its height.
 #pragma once
 
@@ -41,7 +42,8 @@ class CameraFollow : public engine::Component {
   void TakeScreenWidth();
 
   float height = 0, width = 0;
-  float aspect_ = 0;  // the camera's aspect when width was taken
+  float aspect_ = 0;    // the camera's aspect when width was taken
+  float baseSize_ = 0;  // the camera's orthographic size as the scene set it
 };
 
 }  // namespace golf

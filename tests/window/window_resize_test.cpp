@@ -1,5 +1,6 @@
 // A window widened during a golf game: the next ground piece is as wide as the new screen, and
-// once the camera has panned to it the ground reaches both edges.
+// once the camera has panned to it the ground reaches both edges. A window turned tall keeps the
+// ball and the hole of the piece in play in sight.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,34 @@ TEST_F(WindowResize, AGolfCourseFollowsAWindowWidenedMidGame) {
   // The ground is one colour; without it the edges show the hills behind.
   const int ground = Red(picture, 800, 4);
   for (int x : {2, 1597}) EXPECT_NEAR(Red(picture, x, 4), ground, 3) << "column " << x;
+}
+
+TEST_F(WindowResize, AGolfWindowTurnedTallMidGameKeepsTheBallAndTheHoleInSight) {
+  IN_A_WINDOW();
+  Open("golf");
+  if (!session_) return;
+  Frames(30);
+  Tap(engine::GameObject::FindPath("/Canvas/PlayBtn")->GetComponent<engine::RectTransform>()->ScreenRect().center());
+  UntilAShotIsPossible();
+
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 720, 1280);
+  Frames(5);
+  ASSERT_EQ(engine::Screen::height(), 1280) << "the window was not resized";
+  const engine::Camera* cam = engine::Camera::main();
+  const int inPlay = engine::GameObject::FindWithTag("GroundGenerator")->GetComponent<golf::GroundManager>()->currentGround;
+  const golf::GroundPiece& piece = Piece(inPlay);
+  const auto inSight = [&](engine::Vector3 world) {
+    const engine::Vector3 v = cam->WorldToViewportPoint(world);
+    return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+  };
+  const engine::Vector3 ball = engine::GameObject::FindWithTag("Player")->transform().position();
+  EXPECT_TRUE(inSight(ball)) << "ball at " << ball.x << ", " << ball.y;
+  for (int point : {piece.startHolePoint, piece.endHolePoint}) {
+    const engine::Vector3 rim = piece.transform().TransformPoint(piece.vertices[std::size_t(point)]);
+    EXPECT_TRUE(inSight(rim)) << "hole rim at " << rim.x << ", " << rim.y;
+  }
+  // The pieces built from now on are as wide as the view shows.
+  EXPECT_FLOAT_EQ(golf::GameManager::Instance()->width, 2 * cam->orthographicSize * cam->aspect());
 }
 
 }  // namespace
