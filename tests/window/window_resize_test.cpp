@@ -36,6 +36,17 @@ class WindowResize : public windowtest::WindowSession {
       still = ball->canDrag && ball->canHit && !golf::CameraFollow::OnMainCamera()->isMoving ? still + 1 : 0;
     }
   }
+  // Golf from PLAY to a shot that can be taken, then the window resized; false if it did not open.
+  bool PlayThenResize(int width, int height) {
+    Open("golf");
+    if (!session_) return false;
+    Frames(30);
+    Tap(engine::GameObject::FindPath("/Canvas/PlayBtn")->GetComponent<engine::RectTransform>()->ScreenRect().center());
+    UntilAShotIsPossible();
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
+    Frames(5);
+    return true;
+  }
   static golf::GroundPiece& Piece(int index) {
     return *engine::GameObject::FindWithTag(index == 1 ? "Ground1" : "Ground2")->GetComponent<golf::GroundPiece>();
   }
@@ -47,14 +58,7 @@ int Red(const engine::Picture& p, int x, int rowFromBottom) {
 
 TEST_F(WindowResize, AGolfCourseFollowsAWindowWidenedMidGame) {
   IN_A_WINDOW();
-  Open("golf");
-  if (!session_) return;
-  Frames(30);
-  Tap(engine::GameObject::FindPath("/Canvas/PlayBtn")->GetComponent<engine::RectTransform>()->ScreenRect().center());
-  UntilAShotIsPossible();
-
-  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1600, 720);
-  Frames(5);
+  if (!PlayThenResize(1600, 720)) return;
   ASSERT_EQ(engine::Screen::width(), 1600) << "the window was not resized";
   const engine::Camera* cam = engine::Camera::main();
   const float wide = 2 * cam->orthographicSize * cam->aspect();
@@ -90,14 +94,7 @@ TEST_F(WindowResize, AGolfCourseFollowsAWindowWidenedMidGame) {
 
 TEST_F(WindowResize, AGolfWindowTurnedTallMidGameKeepsTheBallAndTheHoleInSight) {
   IN_A_WINDOW();
-  Open("golf");
-  if (!session_) return;
-  Frames(30);
-  Tap(engine::GameObject::FindPath("/Canvas/PlayBtn")->GetComponent<engine::RectTransform>()->ScreenRect().center());
-  UntilAShotIsPossible();
-
-  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 720, 1280);
-  Frames(5);
+  if (!PlayThenResize(720, 1280)) return;
   ASSERT_EQ(engine::Screen::height(), 1280) << "the window was not resized";
   const engine::Camera* cam = engine::Camera::main();
   const int inPlay = engine::GameObject::FindWithTag("GroundGenerator")->GetComponent<golf::GroundManager>()->currentGround;
