@@ -219,12 +219,14 @@ TEST_F(TouchWindow, FingersOpenTheJoinScreenAndTypeAnAddressOnItsKeys) {
   EXPECT_EQ(versus->typed(), "10.9:");
 }
 
-// The middle of a button of the result screen.
-Vector2 ResultButton(const std::string& path) {
-  const engine::GameObject* o = engine::GameObject::FindPath("/Result_Canvas/" + path);
+// The middle of a shown button on the screen, by its object's path.
+Vector2 ButtonAt(const std::string& path) {
+  const engine::GameObject* o = engine::GameObject::FindPath(path);
   EXPECT_TRUE(o && o->activeInHierarchy()) << path;
   return o ? o->GetComponent<engine::RectTransform>()->ScreenRect().center() : Vector2{};
 }
+
+Vector2 ResultButton(const std::string& path) { return ButtonAt("/Result_Canvas/" + path); }
 
 TEST_F(TouchWindow, TheResultScreenTakesAFingerTheMouseAndKeys) {
   IN_A_WINDOW();
@@ -279,12 +281,7 @@ TEST_F(TouchWindow, AFingerDragShootsTheGolfBall) {
   EXPECT_GT(ball->GetComponent<engine::Rigidbody2D>()->velocity().magnitude(), 1.f);
 }
 
-// The middle of a golf button on the screen.
-Vector2 GolfButton(const std::string& path) {
-  const engine::GameObject* o = engine::GameObject::FindPath("/Canvas/" + path);
-  EXPECT_TRUE(o && o->activeInHierarchy()) << path;
-  return o ? o->GetComponent<engine::RectTransform>()->ScreenRect().center() : Vector2{};
-}
+Vector2 GolfButton(const std::string& path) { return ButtonAt("/Canvas/" + path); }
 
 TEST_F(TouchWindow, RestartTappedTwiceBeforeTheReloadReloadsTheGolfGameOnce) {
   IN_A_WINDOW();
