@@ -191,7 +191,7 @@ void PhysicsWorld::MarkDirty(Collider& collider) {
 void PhysicsWorld::OnSceneUnloaded() {
   // The scene's components have unregistered themselves by now; whatever is
   // left (persistent objects) keeps its place, only the contact memory goes.
-  impl_->touching.clear();
+  impl_->events.touching.clear();
 }
 
 // ---------------------------------------------------------------- building

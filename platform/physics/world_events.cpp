@@ -1,6 +1,6 @@
 #include "platform/physics/world_events.h"
 
-#include <map>
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -16,12 +16,7 @@ namespace {
 // Bullet keeps points a little apart in its manifolds; only these count as touching.
 constexpr float kTouchDistance = 0.01f;
 
-struct Touch {
-  Collider* a = nullptr;  // the collider with the lower instance id
-  Collider* b = nullptr;
-  std::vector<ContactPoint> contactsOnA;  // normals point into a
-  Vector3 impulseOnA{};
-};
+using Touch = EventMemory::Touch;
 
 Vector3 VelocityBeforeStep(const Collider& c) {
   const Rigidbody* rb = c.attachedRigidbody();
@@ -77,16 +72,28 @@ void DeliverSide(const PhysicsEvent& e, bool sideA) {
   if (bodyObject) CallOn(*bodyObject, e, sideA);
 }
 
+// The touch of a pair in the sorted list, added when it is new.
+Touch& TouchOf(std::vector<Touch>& now, const EventMemory::Key& key, Collider* a, Collider* b) {
+  auto it = std::lower_bound(now.begin(), now.end(), key, [](const Touch& t, const EventMemory::Key& k) { return t.key < k; });
+  if (it == now.end() || it->key != key) it = now.insert(it, Touch{key, a, b, {}, {}});
+  return *it;
+}
+
+bool Before(const EventMemory::Pair& p, const EventMemory::Key& key) { return p.key < key; }
+
 }  // namespace
 
 std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
-  std::map<std::pair<std::uint64_t, std::uint64_t>, Touch> now;
+  EventMemory& memory = w.events;
+  std::vector<Touch>& now = memory.now;
+  now.clear();
   btDispatcher& dispatcher = w.dispatcher;
   // Points of one manifold mostly join the same pair: keep its entry at hand.
   const Collider *last0 = nullptr, *last1 = nullptr;
   Touch* last = nullptr;
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    if (manifold->getNumContacts() == 0) continue;
     if (!ReceivesEvents(manifold->getBody0()) && !ReceivesEvents(manifold->getBody1())) continue;
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& p = manifold->getContactPoint(i);
@@ -96,9 +103,8 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
       if (!c0 || !c1 || c0 == c1) continue;
       const bool zeroIsA = c0->instanceId() < c1->instanceId();
       if (c0 != last0 || c1 != last1) {
-        last = &now[zeroIsA ? std::pair{c0->instanceId(), c1->instanceId()} : std::pair{c1->instanceId(), c0->instanceId()}];
-        last->a = zeroIsA ? c0 : c1;
-        last->b = zeroIsA ? c1 : c0;
+        last = zeroIsA ? &TouchOf(now, {c0->instanceId(), c1->instanceId()}, c0, c1)
+                       : &TouchOf(now, {c1->instanceId(), c0->instanceId()}, c1, c0);
         last0 = c0;
         last1 = c1;
       }
@@ -114,23 +120,29 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
     }
   }
 
+  // Both lists are sorted by key: one walk through each pairs them up.
   std::vector<PhysicsEvent> events;
-  std::map<std::pair<std::uint64_t, std::uint64_t>, WorldImpl::Pair> touching;
-  for (auto& [key, t] : now) {
+  std::vector<EventMemory::Pair>& touching = memory.next;
+  touching.clear();
+  auto before = memory.touching.begin();
+  for (Touch& t : now) {
     const bool trigger = t.a->isTrigger() || t.b->isTrigger();
     // Triggers need a body on one side, collisions a body that the solver moves.
     if (trigger ? !(t.a->attachedRigidbody() || t.b->attachedRigidbody()) : !(Dynamic(*t.a) || Dynamic(*t.b))) continue;
-    const bool was = w.touching.count(key) > 0;
+    before = std::lower_bound(before, memory.touching.end(), t.key, Before);
+    const bool was = before != memory.touching.end() && before->key == t.key;
     PhysicsEvent e{was ? PhysicsEvent::Kind::Stay : PhysicsEvent::Kind::Enter, trigger, t.a, t.b, {}, {}};
     if (!trigger) {
       e.forA = Describe(*t.a, *t.b, &t, true, false);
       e.forB = Describe(*t.b, *t.a, &t, false, true);
     }
     events.push_back(std::move(e));
-    touching.emplace_hint(touching.end(), key, WorldImpl::Pair{t.a, t.b, trigger});  // keys come in order
+    touching.push_back({t.key, t.a, t.b, trigger});
   }
-  for (auto& [key, pair] : w.touching) {
-    if (touching.count(key)) continue;
+  auto still = touching.begin();
+  for (const EventMemory::Pair& pair : memory.touching) {
+    still = std::lower_bound(still, touching.end(), pair.key, Before);
+    if (still != touching.end() && still->key == pair.key) continue;
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     // A collider that was removed or switched off leaves without an exit call.
@@ -142,7 +154,7 @@ std::vector<PhysicsEvent> CollectEvents(WorldImpl& w) {
     }
     events.push_back(std::move(e));
   }
-  w.touching = std::move(touching);
+  std::swap(memory.touching, touching);
   return events;
 }
 

@@ -2,6 +2,8 @@
 // contact manifolds after the step, then delivered (private to platform/physics).
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -17,6 +19,26 @@ struct PhysicsEvent {
   bool trigger = false;
   Ref<Collider> a, b;
   Collision forA, forB;  // what each side is told about the other (collisions only)
+};
+
+// The pairs touching after the last step, and this step's touches: sorted
+// vectors kept from step to step, so a steady world allocates nothing here.
+struct EventMemory {
+  using Key = std::pair<std::uint64_t, std::uint64_t>;  // the colliders' instance ids, lower first
+  struct Pair {
+    Key key;
+    Ref<Collider> a, b;
+    bool trigger = false;
+  };
+  struct Touch {
+    Key key;
+    Collider* a = nullptr;  // the one with the lower instance id
+    Collider* b = nullptr;
+    std::vector<ContactPoint> contactsOnA;  // normals point into a
+    Vector3 impulseOnA{};
+  };
+  std::vector<Pair> touching, next;
+  std::vector<Touch> now;
 };
 
 // Compares the pairs touching now with those of the last step and updates the memory.

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/math/vector3.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/world_events.h"
 
 namespace engine {
 
@@ -120,12 +120,7 @@ struct WorldImpl {
   bool receiversDirty = true;    // colliders changed bodies: who takes events must be worked out again
   Vector3 gravity{std::nanf(""), 0, 0};  // what Bullet has; NaN until the first step sets it
 
-  // Pairs touching after the last step, by the instance ids of their colliders.
-  struct Pair {
-    Ref<Collider> a, b;
-    bool trigger = false;
-  };
-  std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> touching;
+  EventMemory events;  // what the event pass remembers between steps
 };
 
 // The collider a Bullet contact or cast result refers to (index = child index in a body's compound).
