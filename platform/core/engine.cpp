@@ -228,7 +228,7 @@ Component* Engine::Attach(GameObject& object, std::unique_ptr<Component> compone
   c->owner_ = &object;
   if (!c->type_) c->type_ = Registry::Get().Find(std::type_index(typeid(*c)));
   object.components_.push_back(std::move(component));
-  GameObject::CountComponentChange(*c);
+  GameObject::CountComponentChange(*c, 1);
   if (object.inScene_ && object.activeInHierarchy_ && !building_) {
     // Set-up may remove the component or its object (a duplicate service does): hold it by handle.
     const Ref<Component> ref = c;
@@ -372,7 +372,7 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original) {
       made->owner_ = dst.get();
       map.Add(c.get(), made.get());
       copied.emplace_back(c.get(), made.get());
-      GameObject::CountComponentChange(*made);
+      GameObject::CountComponentChange(*made, 1);
       dst->components_.push_back(std::move(made));
     }
     for (const auto& child : src.children_) {
@@ -543,7 +543,7 @@ void Engine::DestroyComponentNow(Component& c) {
   auto& list = c.owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
-      GameObject::CountComponentChange(c);
+      GameObject::CountComponentChange(c, -1);
       list.erase(it);
       break;
     }

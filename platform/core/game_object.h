@@ -35,12 +35,14 @@ class GameObject : public Object {
     if ((layer & 31) != layer_) ++layerChanges_;
     layer_ = layer & 31;
   }
-  // Bumped by every change of any object's layer, by every component added or
-  // removed anywhere, and by every one added or removed that hears the visibility
-  // calls: systems that mirror these look again only then.
+  // Bumped by every change of any object's layer, and by every component added
+  // or removed anywhere that hears the collision and trigger calls, or the
+  // visibility calls: systems that mirror these look again only then.
   static std::uint32_t layerChanges() { return layerChanges_; }
-  static std::uint32_t componentChanges() { return componentChanges_; }
+  static std::uint32_t physicsListenerChanges() { return physicsListenerChanges_; }
   static std::uint32_t visibilityListenerChanges() { return visibilityListenerChanges_; }
+  // Some component on it hears the collision or trigger calls.
+  bool hasPhysicsListener() const { return physicsListeners_ > 0; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -85,16 +87,21 @@ class GameObject : public Object {
   friend class Transform;
 
   void RefreshActive(bool parentActive);
-  static void CountComponentChange(const Component& c) {
-    ++componentChanges_;
+  // c has just joined its object (joined = 1) or is leaving it (-1).
+  static void CountComponentChange(const Component& c, int joined) {
+    if (c.receivesPhysicsEvents()) {
+      ++physicsListenerChanges_;
+      c.gameObject().physicsListeners_ += joined;
+    }
     if (c.receivesVisibilityEvents()) ++visibilityListenerChanges_;
   }
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  int physicsListeners_ = 0;  // its components that hear the collision or trigger calls
   static inline std::uint32_t layerChanges_ = 0;
-  static inline std::uint32_t componentChanges_ = 0;
+  static inline std::uint32_t physicsListenerChanges_ = 0;
   static inline std::uint32_t visibilityListenerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in a scene

@@ -222,6 +222,7 @@ class SceneFileReader {
     c->owner_ = &o;
     Component* raw = c.get();
     o.components_.push_back(std::move(c));
+    GameObject::CountComponentChange(*raw, 1);
     return ReadFields(*raw, *type, j, base);
   }
 

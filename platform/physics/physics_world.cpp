@@ -156,7 +156,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (collider.state_->object) w.world.removeCollisionObject(collider.state_->object.get());
   collider.state_.reset();
   Erase(w.colliders, &collider);
-  w.anyDirty = true;
+  w.anyDirty = w.receiversDirty = true;
 }
 
 void PhysicsWorld::Add(Joint& joint) {
@@ -479,7 +479,7 @@ void PhysicsWorld::BreakJoints() {
 
 // Shapes are built from their fields once (Refresh() rebuilds them); scales,
 // layers and event receivers are looked at again only when the engine's
-// counters say that some scale, parent, layer or component changed.
+// counters say that some scale, parent, layer or listener changed.
 void PhysicsWorld::CheckForChanges() {
   WorldImpl& w = *impl_;
   if (w.structureVersion != Transform::structureChanges()) {
@@ -506,8 +506,8 @@ void PhysicsWorld::CheckForChanges() {
     for (Rigidbody* b : w.bodies)
       if (b->state_->body && !(b->state_->layers >> b->gameObject().layer() & 1u)) MarkDirty(*b);
   }
-  if (w.receiversDirty || w.componentVersion != GameObject::componentChanges()) {
-    w.componentVersion = GameObject::componentChanges();
+  if (w.receiversDirty || w.listenerVersion != GameObject::physicsListenerChanges()) {
+    w.listenerVersion = GameObject::physicsListenerChanges();
     w.receiversDirty = false;
     BuildPending();  // colliders' bodies settled first: the refresh reads them
     RefreshEventReceivers(w);

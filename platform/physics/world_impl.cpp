@@ -61,12 +61,6 @@ inline FilterView FilterViewOf(const btCollisionObject* o) {
 
 namespace {
 
-bool ObjectReceivesEvents(const GameObject& object) {
-  for (const auto& c : object.components())
-    if (c->receivesPhysicsEvents()) return true;
-  return false;
-}
-
 // A trigger pair exists only for its events: with nobody to call on either
 // side it needs no narrow phase at all.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -123,12 +117,12 @@ Rigidbody* OwnerOf(const btCollisionObject* object) {
 }
 
 void RefreshEventReceivers(WorldImpl& w) {
-  for (Rigidbody* rb : w.bodies) rb->state()->receivesEvents = ObjectReceivesEvents(rb->gameObject());
+  for (Rigidbody* rb : w.bodies) rb->state()->receivesEvents = rb->gameObject().hasPhysicsListener();
   // Events reach a collider's object and its body's object.
   for (Collider* c : w.colliders) {
     ColliderState& cs = *c->state();
     const BodyState* body = cs.owner ? cs.owner->state() : nullptr;
-    cs.receivesEvents = ObjectReceivesEvents(c->gameObject()) || (body && body->receivesEvents);
+    cs.receivesEvents = c->gameObject().hasPhysicsListener() || (body && body->receivesEvents);
   }
   // A body's compound answers for the colliders in it.
   for (Collider* c : w.colliders) {

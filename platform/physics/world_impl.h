@@ -115,9 +115,9 @@ struct WorldImpl {
   bool anyDirty = true;
   unsigned matrixVersion = ~0u;
   // What the step last saw of the engine's change counters.
-  std::uint32_t structureVersion = ~0u, layerVersion = ~0u, componentVersion = ~0u;
+  std::uint32_t structureVersion = ~0u, layerVersion = ~0u, listenerVersion = ~0u;
   bool structureChanged = true;  // scales or parents changed since the last pre-step sync
-  bool receiversDirty = true;    // colliders changed bodies: who takes events must be worked out again
+  bool receiversDirty = true;    // colliders came, went or changed bodies: who takes events must be worked out again
   Vector3 gravity{std::nanf(""), 0, 0};  // what Bullet has; NaN until the first step sets it
 
   EventMemory events;  // what the event pass remembers between steps

@@ -181,5 +181,25 @@ TEST_F(PhysicsTest, ATriggerWhoseListenerLeavesAndComesBackReportsAfresh) {
   EXPECT_EQ(log->Count("TriggerExit"), 0);
 }
 
+TEST_F(PhysicsTest, ABodyWhoseListeningColliderIsSwitchedOffReportsAfreshToANewListener) {
+  engine::RegisterComponent<ZoneListener>("ZoneListener");
+  engine::Physics::SetGravity({});
+  GameObject* zone = Make("Zone", {0, 0, 0});
+  Box(zone, {4, 4, 4})->SetIsTrigger(true);
+  GameObject* ball = Make("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Body(ball);
+  GameObject* probe = Make("Probe", {0, 0, 0.5f}, &ball->transform());
+  engine::SphereCollider* probeSphere = Sphere(probe, 0.2f);
+  probe->AddComponent<ZoneListener>();
+  Steps(5);
+  probeSphere->SetEnabled(false);
+  Steps(5);  // nobody on the ball hears the zone now
+  auto* log = ball->AddComponent<ZoneListener>();
+  Steps(5);
+  ASSERT_FALSE(log->calls.empty());
+  EXPECT_EQ(log->calls.front(), "TriggerEnter");
+}
+
 }  // namespace
 }  // namespace physicstest
