@@ -96,8 +96,7 @@ class GameObject : public Object {
     if (c.receivesVisibilityEvents()) ++visibilityListenerChanges_;
   }
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   int physicsListeners_ = 0;  // its components that hear the collision or trigger calls
   static inline std::uint32_t layerChanges_ = 0;
@@ -106,10 +105,13 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in a scene
   bool inScene_ = false;
-  Transform transform_{*this};
-  GameObject* parent_ = nullptr;
+  // A walk of the tree reads these and the transform's first members, which
+  // fill the rest of their cache line (see Transform).
+  alignas(64) GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_{*this};
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 template <>

@@ -113,19 +113,25 @@ class Transform {
   // only after some scale or parent changed.
   bool UnscaledToRoot() const;
 
+  // In the order they are used together, a cache line (64 bytes) a group. The
+  // first group fills the line GameObject opens with its parent and children, so
+  // a walk down or up the tree and a test for stale values read one line per
+  // object; the local and world pose come next, the matrix last.
+  mutable bool rotationDirty_ = true, positionDirty_ = true, matrixDirty_ = true;
+  mutable std::uint32_t worldVersion_ = 0;
   GameObject& owner_;
-  Vector3 localPosition_{};
-  Quaternion localRotation_{};
+  std::uint32_t localVersion_ = 0;
   Vector3 localScale_{1, 1, 1};
 
-  mutable bool rotationDirty_ = true, positionDirty_ = true, matrixDirty_ = true;
-  mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldPosition_{};
-  mutable std::uint32_t worldVersion_ = 0;
-  std::uint32_t localVersion_ = 0;
   mutable std::uint32_t scaleCheckedAt_ = ~0u;
   mutable bool unscaledToRoot_ = true;
+
+  mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+
   static inline std::uint32_t structureChanges_ = 0;
 };
 
