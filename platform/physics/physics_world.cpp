@@ -297,6 +297,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   o.setWorldTransform(ShapePose(c));
   o.setUserPointer(&c);
   o.setUserIndex(int(ObjectKind::Collider));
+  o.setUserIndex2(cs.receivesEvents);
   int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (cs.owner) {
@@ -399,6 +400,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   btRigidBody& b = *s.body;
   b.setUserPointer(&rb);
   b.setUserIndex(int(ObjectKind::Body));
+  b.setUserIndex2(s.receivesEvents);
   int flags = b.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (rb.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b.setCollisionFlags(flags);  // (BT_DISABLE_WORLD_GRAVITY is a body flag: as a collision flag it would mean static)

@@ -123,12 +123,15 @@ void RefreshEventReceivers(WorldImpl& w) {
     ColliderState& cs = *c->state();
     const BodyState* body = cs.owner ? cs.owner->state() : nullptr;
     cs.receivesEvents = c->gameObject().hasPhysicsListener() || (body && body->receivesEvents);
+    if (cs.object) cs.object->setUserIndex2(cs.receivesEvents);
   }
   // A body's compound answers for the colliders in it.
   for (Collider* c : w.colliders) {
     const ColliderState& cs = *c->state();
     if (cs.owner && cs.owner->state() && !cs.object && cs.receivesEvents) cs.owner->state()->receivesEvents = true;
   }
+  for (Rigidbody* rb : w.bodies)
+    if (const BodyState& s = *rb->state(); s.body) s.body->setUserIndex2(s.receivesEvents);
 }
 
 bool LayersCollide(unsigned a, unsigned b) {

@@ -129,19 +129,12 @@ Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* sh
 Rigidbody* OwnerOf(const btCollisionObject* object);
 bool LayersCollide(unsigned layersA, unsigned layersB);
 // Whether any component would be called for an event of this collision object
-// (asked for every manifold and near pair each step).
-inline bool ReceivesEvents(const btCollisionObject* object) {
-  if (object->getUserIndex() == int(ObjectKind::Body)) {
-    const BodyState* s = static_cast<const Rigidbody*>(object->getUserPointer())->state();
-    return !s || s->receivesEvents;
-  }
-  if (object->getUserIndex() == int(ObjectKind::Collider)) {
-    const ColliderState* s = static_cast<const Collider*>(object->getUserPointer())->state();
-    return !s || s->receivesEvents;
-  }
-  return true;
-}
-// Brings every body's and collider's receivesEvents up to date with its components
+// (asked for every manifold and near pair each step). The object carries its
+// state's receivesEvents in its second user index, so the question needs no
+// look beyond it; one made before any refresh (Bullet sets -1) counts as heard.
+inline bool ReceivesEvents(const btCollisionObject* object) { return object->getUserIndex2() != 0; }
+// Brings every body's and collider's receivesEvents up to date with its components,
+// on their states and their Bullet objects
 // (with nothing pending to build: it reads each collider's body as it stands).
 void RefreshEventReceivers(WorldImpl& w);
 
