@@ -46,9 +46,11 @@ Collision Describe(Collider& self, Collider& other, Touch* touch, bool selfIsA, 
 }
 
 void CallOn(GameObject& object, const PhysicsEvent& e, bool sideA) {
+  if (!object.hasPhysicsListener()) return;
+  // Only those that hear these calls: the rest would be called for nothing.
   std::vector<Ref<Component>> targets;
-  targets.reserve(object.components().size());
-  for (const auto& c : object.components()) targets.emplace_back(c.get());
+  for (const auto& c : object.components())
+    if (c->receivesPhysicsEvents()) targets.emplace_back(c.get());
   for (const Ref<Component>& ref : targets) {
     Component* c = ref.get();
     Collider* other = sideA ? e.b.get() : e.a.get();
