@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/spawner_cs.h"
+#include "battle/tank_list_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
@@ -65,6 +66,8 @@ void Result_Screen_CS::Show_Result() {
   Write(hitsText.get(), "Hits  " + std::to_string(slot ? slot->scoreHits : 0));
   Write(damageText.get(), "Damage dealt  " + std::to_string(std::lround(slot ? slot->scoreDamage : 0.0f)));
   if (resultsButton) resultsButton->SetActive(false);
+  // The result alone: the tank list would otherwise stay drawn, dimmed, under its backdrop.
+  for (Tank_List_CS* list : engine::FindObjectsOfType<Tank_List_CS>()) list->Close();
   if (resultPanel) resultPanel->SetActive(true);
   if (thisCanvas) thisCanvas->SetEnabled(true);
 }

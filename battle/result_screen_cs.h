@@ -1,7 +1,8 @@
 // Result_Screen_CS: the battle's closing screen. At the mission's end the
 // controller hands it the result; while the tank list shows, a Results button
 // skips the wait; then it shows the result with the player slot's kills, hits
-// and damage dealt, over Retry and Menu buttons the scene wires up.
+// and damage dealt, over Retry and Menu buttons the scene wires up; the tank
+// list closes then, so the result shows alone.
 #pragma once
 
 #include <string>

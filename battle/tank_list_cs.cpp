@@ -70,7 +70,7 @@ void Tank_List_CS::Start() {
 }
 
 void Tank_List_CS::Update() {
-  if (engine::CurrentInput().GetButtonDown("List")) {
+  if (!closed_ && engine::CurrentInput().GetButtonDown("List")) {
     const bool visible = !(thisCanvas && thisCanvas->enabled());
     Show(visible);
     forceToDisplay = visible;
@@ -99,8 +99,14 @@ engine::Routine Tank_List_CS::Opening_Display() {
   co_await Display_Timer(kOpeningDisplaySeconds);
 }
 
+void Tank_List_CS::Close() {
+  closed_ = true;
+  forceToDisplay = false;
+  Show(false);
+}
+
 void Tank_List_CS::Show(bool visible) {
-  if (thisCanvas) thisCanvas->SetEnabled(visible);
+  if (thisCanvas) thisCanvas->SetEnabled(visible && !closed_);
 }
 
 }  // namespace battle

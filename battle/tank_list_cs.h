@@ -55,6 +55,8 @@ class Tank_List_CS : public engine::Component {
   void Update() override;
 
   engine::Routine Display_Timer(float seconds);
+  // The battle's result has taken the screen: the panel hides and stays hidden, "List" included.
+  void Close();
 
  private:
   Tank_List_Columns FriendColumns() const;
@@ -66,6 +68,7 @@ class Tank_List_CS : public engine::Component {
   bool Driven_By_Controller() const;
 
   engine::EventToken stateToken_;
+  bool closed_ = false;
 };
 
 }  // namespace battle

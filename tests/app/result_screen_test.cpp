@@ -15,6 +15,7 @@
 #include "battle/game_controller_cs.h"
 #include "battle/result_screen_cs.h"
 #include "battle/spawner_cs.h"
+#include "battle/tank_list_cs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -52,6 +53,7 @@ class ResultScreen : public ::testing::Test {
   void Find() {
     controller_ = engine::FindObjectOfType<battle::Game_Controller_CS>();
     screen_ = engine::FindObjectOfType<battle::Result_Screen_CS>();
+    player_ = enemyA_ = enemyB_ = nullptr;  // a reopened battle has new slots
     for (battle::Spawner_CS* s : engine::FindObjectsOfType<battle::Spawner_CS>()) {
       if (s->isPlayer) player_ = s;
       else if (s->relationship == 1 && s->currentTank) (enemyA_ ? enemyB_ : enemyA_) = s;
@@ -200,6 +202,33 @@ TEST_F(ResultScreen, TheResultReadsLightInItsSidesColour) {
     const auto* outline = screen_->resultText->GetComponent<engine::Outline>();
     ASSERT_TRUE(outline);
     EXPECT_EQ(outline->effectColor, side) << won;
+  }
+}
+
+// The result shows alone: the tank list, which the mission's end shows for its 30 s and which the
+// player kept open with LIST, goes when the result comes (after the 30 s, or at once by Results),
+// and LIST at the result screen does not bring it back under the backdrop.
+TEST_F(ResultScreen, TheResultShowsWithoutTheTankListUnderIt) {
+  for (const bool byButton : {false, true}) {
+    if (byButton) Open({});
+    controller_->requiredKillCount = 1;
+    Shoot(enemyA_, 1e6f);
+    ASSERT_TRUE(controller_->isFinished) << byButton;
+    auto* list = engine::FindObjectOfType<battle::Tank_List_CS>();
+    ASSERT_TRUE(list && list->thisCanvas) << byButton;
+    const auto listShown = [&] { return list->thisCanvas->isActiveAndEnabled(); };
+    EXPECT_TRUE(listShown()) << byButton << ": the mission's end shows the list";
+    Tap("/Touch_Controls/List");  // closes the end's display
+    Tap("/Touch_Controls/List");  // and opens it again, the player's now
+    ASSERT_TRUE(listShown() && list->forceToDisplay) << byButton;
+    if (byButton) Tap("/Result_Canvas/Results_Button");
+    else session_->Seconds(30.5);
+    ASSERT_TRUE(Shown("/Result_Canvas/Result_Panel")) << byButton;
+    EXPECT_FALSE(listShown()) << byButton << ": the list stays drawn under the result";
+    Tap("/Touch_Controls/List");
+    session_->Seconds(1);
+    EXPECT_FALSE(listShown()) << byButton << ": LIST brought the list back under the result";
+    EXPECT_TRUE(Shown("/Result_Canvas/Result_Panel/Retry_Button")) << byButton;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "battle/id_control_cs.h"
 #include "content/menu/versus_menu.h"
 #include "battle/result_screen_cs.h"
+#include "battle/tank_list_cs.h"
 #include "golf/game_manager.h"
 #include "golf/player_controller.h"
 #include "services/sound_manager.h"
@@ -28,6 +29,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics2d/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -251,6 +253,12 @@ TEST_F(TouchWindow, TheResultScreenTakesAFingerTheMouseAndKeys) {
   Key(SDLK_n);
   Frames(2);
   ASSERT_TRUE(screen()->isShown) << "N for the result";
+  const auto* list = engine::FindObjectOfType<battle::Tank_List_CS>();
+  ASSERT_TRUE(list && list->thisCanvas);
+  EXPECT_FALSE(list->thisCanvas->isActiveAndEnabled()) << "the result shows alone";
+  Key(SDLK_TAB);
+  Frames(2);
+  EXPECT_FALSE(list->thisCanvas->isActiveAndEnabled()) << "Tab opened the tank list under the result";
   Key(SDLK_m);
   Until(engine::Time::unscaledTimeAsDouble() + 1.5);
   EXPECT_EQ(session_->engine().activeSceneName(), "menu") << "M for the menu";
