@@ -4,6 +4,7 @@
 // list lies over none of the touch controls. The menu and golf fit portrait windows as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -336,6 +337,42 @@ TEST(ScreenLayout, MenuGolfGameOverAndTheirPopupsFitEveryShape) {
   };
   for (const auto& [scene, popups] : kScreens)
     for (const Shape& shape : kShapes) ExpectScreenAndPopupsLaidOut(scene, popups, shape);
+}
+
+// The menu's title band heads the screen on every shape: as far below the top as on the 16:9 reference
+// (40 of its 720 units), with the title and subtitle on it, and the menu's buttons below it. It used
+// to sit with the buttons in the middle, 128 pixels down on a 4:3 window. Tank Battle still takes a finger.
+TEST(ScreenLayout, TheMenusTitleBandHeadsTheScreenOnEveryShape) {
+  std::vector<Shape> shapes(std::begin(kShapes), std::end(kShapes));
+  shapes.insert(shapes.end(), std::begin(kPortraitShapes), std::end(kPortraitShapes));
+  for (const Shape& shape : shapes) {
+    std::string error;
+    auto session = testsupport::GameSession::Open(On("menu", shape), error);
+    ASSERT_TRUE(session) << error;
+    session->Frame();
+    const std::string what = Name("menu", shape);
+    const auto rect = [&](const char* path) {
+      const GameObject* o = GameObject::FindPath(path);
+      EXPECT_TRUE(o) << path;
+      return o ? o->GetComponent<engine::RectTransform>()->ScreenRect() : Rect{};
+    };
+    const Rect band = rect("/Canvas/Band");
+    const float scale = std::min(shape.width / 1280.0f, shape.height / 720.0f);
+    EXPECT_NEAR(float(shape.height) - band.yMax(), 40 * scale, 1) << what << ": the band's gap to the top";
+    for (const char* text : {"/Canvas/Title", "/Canvas/Subtitle"}) {
+      const Rect r = rect(text);
+      EXPECT_TRUE(r.yMin() >= band.yMin() && r.yMax() <= band.yMax()) << what << ": " << text << " off the band";
+    }
+    for (const Element& e : Collect().targets)
+      EXPECT_LE(e.rect.yMax(), band.yMin() + 0.5f) << what << ": " << e.path << " runs into the title band";
+    if (shape.width != 1024) continue;
+    const Rect battle = rect("/Canvas/Main/Battle");
+    engine::CurrentInput().TouchBegin(0, battle.center());
+    session->Frame();
+    engine::CurrentInput().TouchEnd(0);
+    session->Seconds(1.5);  // the fade out
+    EXPECT_EQ(session->engine().activeSceneName(), "battle") << what;
+  }
 }
 
 // Versus from the menu: the Host / Join choice, the join screen with every found-host row and
