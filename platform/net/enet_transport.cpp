@@ -1,6 +1,7 @@
 #include "platform/net/enet_transport.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,10 @@ namespace {
 // a killed client is gone within 3.5 s, with room to spare on a loaded machine.
 constexpr enet_uint32 kTimeoutMinimumMs = 1500;
 constexpr enet_uint32 kTimeoutMaximumMs = 3000;
+// ENet looks at that age only when it would resend, at gaps that double from its estimate of the
+// round trip; early in a connection the estimate is still near its 500 ms default, and a killed
+// peer went unnoticed for up to 6 s. A peer that has answered nothing for this long is dropped here.
+constexpr enet_uint32 kSilentPeerMs = kTimeoutMaximumMs + ENET_PEER_PING_INTERVAL;
 // UDP and IPv4 headers of each datagram, for counting what goes on the wire.
 constexpr std::uint64_t kUdpIpHeaderBytes = 28;
 constexpr char kTick[] = "VTCK";
@@ -160,6 +165,20 @@ void EnetTransport::ReleaseDue() {
 
 bool EnetTransport::Poll(TransportEvent& event, int waitMs) {
   ReleaseDue();
+  // A live peer acknowledges ENet's pings (its receive time) or sends (what we heard last).
+  const enet_uint32 now = enet_time_get();
+  for (auto it = peers_.begin(); it != peers_.end(); ++it) {
+    ENetPeer* peer = it->second;
+    enet_uint32& heard = heardAt_[it->first];
+    if (peer->lastReceiveTime && ENET_TIME_GREATER(peer->lastReceiveTime, heard)) heard = peer->lastReceiveTime;
+    if (peer->state != ENET_PEER_STATE_CONNECTED || ENET_TIME_DIFFERENCE(now, heard) < kSilentPeerMs) continue;
+    event = {TransportEvent::Kind::Disconnected, it->first, 0, {}};
+    peer->data = nullptr;
+    enet_peer_reset(peer);
+    heardAt_.erase(it->first);
+    peers_.erase(it);
+    return true;
+  }
   ENetEvent e;
   const int r = enet_host_service(host_, &e, static_cast<enet_uint32>(waitMs));
   if (r <= 0) return false;
@@ -169,12 +188,14 @@ bool EnetTransport::Poll(TransportEvent& event, int waitMs) {
       e.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
       enet_peer_timeout(e.peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
       peers_[id] = e.peer;
+      heardAt_[id] = host_->serviceTime;
       event = {TransportEvent::Kind::Connected, id, 0, {}};
       return true;
     }
     case ENET_EVENT_TYPE_DISCONNECT: {
       const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(e.peer->data));
       peers_.erase(id);
+      heardAt_.erase(id);
       e.peer->data = nullptr;
       // A connection attempt that failed comes as the disconnection of peer 0.
       event = {TransportEvent::Kind::Disconnected, id, 0, {}};
@@ -182,6 +203,7 @@ bool EnetTransport::Poll(TransportEvent& event, int waitMs) {
     }
     case ENET_EVENT_TYPE_RECEIVE: {
       const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(e.peer->data));
+      if (auto heard = heardAt_.find(id); heard != heardAt_.end()) heard->second = host_->serviceTime;
       event.kind = TransportEvent::Kind::Received;
       event.peer = id;
       event.channel = e.channelID;

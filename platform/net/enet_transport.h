@@ -61,6 +61,7 @@ class EnetTransport : public NetTransport {
 
   _ENetHost* host_ = nullptr;
   std::map<PeerId, _ENetPeer*> peers_;
+  std::map<PeerId, std::uint32_t> heardAt_;  // ENet's clock when the peer last sent or answered
   PeerId nextPeer_ = 1;
 
   NetConditions conditions_;
