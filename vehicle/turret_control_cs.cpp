@@ -84,7 +84,8 @@ void Turret_Control_CS::Find_Marker() {
 bool Turret_Control_CS::IsOwn(const engine::Transform* t) const { return t && t->root() == rootTransform.get(); }
 
 void Turret_Control_CS::LateUpdate() {
-  if (!idScript || !idScript->Is_Player() || isAI) return;
+  // The own flag first: an AI tank's turret then never reads its identity here.
+  if (isAI || !idScript || !idScript->Is_Player()) return;
   Target_Area_Input();
   Aim_Input();
   Lock_Input();
