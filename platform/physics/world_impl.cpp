@@ -117,21 +117,25 @@ Rigidbody* OwnerOf(const btCollisionObject* object) {
 }
 
 void RefreshEventReceivers(WorldImpl& w) {
-  for (Rigidbody* rb : w.bodies) rb->state()->receivesEvents = rb->gameObject().hasPhysicsListener();
-  // Events reach a collider's object and its body's object.
+  // Each flag goes on the Bullet object too, where the checks of every step read it.
+  for (Rigidbody* rb : w.bodies) {
+    BodyState& s = *rb->state();
+    s.receivesEvents = rb->gameObject().hasPhysicsListener();
+    if (s.body) s.body->setUserIndex2(s.receivesEvents);
+  }
   for (Collider* c : w.colliders) {
     ColliderState& cs = *c->state();
-    const BodyState* body = cs.owner ? cs.owner->state() : nullptr;
-    cs.receivesEvents = c->gameObject().hasPhysicsListener() || (body && body->receivesEvents);
-    if (cs.object) cs.object->setUserIndex2(cs.receivesEvents);
+    BodyState* body = cs.owner ? cs.owner->state() : nullptr;
+    // Events reach a collider's object and its body's object.
+    cs.receivesEvents = c->gameObject().hasPhysicsListener() || (body && cs.owner->gameObject().hasPhysicsListener());
+    if (cs.object) {
+      cs.object->setUserIndex2(cs.receivesEvents);
+    } else if (body && cs.receivesEvents) {
+      // A body's compound answers for the colliders in it.
+      body->receivesEvents = true;
+      if (body->body) body->body->setUserIndex2(1);
+    }
   }
-  // A body's compound answers for the colliders in it.
-  for (Collider* c : w.colliders) {
-    const ColliderState& cs = *c->state();
-    if (cs.owner && cs.owner->state() && !cs.object && cs.receivesEvents) cs.owner->state()->receivesEvents = true;
-  }
-  for (Rigidbody* rb : w.bodies)
-    if (const BodyState& s = *rb->state(); s.body) s.body->setUserIndex2(s.receivesEvents);
 }
 
 bool LayersCollide(unsigned a, unsigned b) {
