@@ -69,9 +69,11 @@ JointState* Joint::Live() const {
 }
 
 void Joint::UpdateConstraint(btTypedConstraint& c, float step) {
-  const JointState& s = *state_;
   c.setBreakingImpulseThreshold(std::isinf(breakForce) ? SIMD_INFINITY : std::max(0.0f, breakForce) * step);
-  c.setOverrideNumSolverIterations(IterationsOf(s.own, s.other));
+  const IterationInputs inputs{Rigidbody::solverIterationChanges(), Physics::defaultSolverIterations};
+  if (inputs == iterationInputs_) return;
+  iterationInputs_ = inputs;
+  c.setOverrideNumSolverIterations(IterationsOf(state_->own, state_->other));
 }
 
 // ---------------------------------------------------------------- hinge

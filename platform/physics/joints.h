@@ -59,6 +59,16 @@ class Joint : public Component {
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<JointState> state_;
+
+ private:
+  // What the constraint's solver iterations were worked out from: the bodies'
+  // change counter and the default count. Unchanged, the bodies are not looked at.
+  struct IterationInputs {
+    std::uint32_t bodyChanges;
+    int defaultCount;
+    bool operator==(const IterationInputs&) const = default;
+  };
+  std::optional<IterationInputs> iterationInputs_;  // none: a new constraint, given everything
 };
 
 // Turns about axis (this object's local frame) through anchor. The wheel hinge

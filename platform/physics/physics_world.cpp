@@ -174,6 +174,7 @@ void PhysicsWorld::Remove(Joint& joint) {
   DropConstraint(joint);
   joint.state_.reset();
   Erase(impl_->joints, &joint);
+  Erase(impl_->breakable, &joint);
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody& body) {
@@ -465,12 +466,14 @@ void PhysicsWorld::BuildJoint(Joint& j) {
   js.own = own;
   js.other = other;
   js.hadConnectedBody = other != nullptr;
+  j.iterationInputs_.reset();  // worked out with its bodies at the next sync
   impl_->world.addConstraint(js.constraint.get(), !j.enableCollision);
 }
 
+// Only joints that were given a finite break threshold before the step can have broken in it.
 void PhysicsWorld::BreakJoints() {
-  for (Joint* j : impl_->joints) {
-    if (!j->state_->constraint || j->state_->constraint->isEnabled()) continue;
+  for (Joint* j : impl_->breakable) {
+    if (!j->state_ || !j->state_->constraint || j->state_->constraint->isEnabled()) continue;
     DropConstraint(*j);
     j->state_->hadConnectedBody = true;  // stays idle until it is gone
     Engine::Get().Destroy(j);
@@ -602,8 +605,12 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     w.world.updateSingleAabb(cs.object.get());
   }
 
-  for (Joint* j : w.joints)
-    if (j->state_->constraint) j->UpdateConstraint(*j->state_->constraint, step);
+  w.breakable.clear();
+  for (Joint* j : w.joints) {
+    if (!j->state_->constraint) continue;
+    j->UpdateConstraint(*j->state_->constraint, step);
+    if (!std::isinf(j->breakForce)) w.breakable.push_back(j);
+  }
 }
 
 void PhysicsWorld::WriteBack() {

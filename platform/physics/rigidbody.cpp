@@ -112,7 +112,10 @@ void Rigidbody::SetConstraints(int flags) {
 }
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(0.0f, radiansPerSecond); }
-void Rigidbody::SetSolverIterations(int iterations) { solverIterations_ = std::max(1, iterations); }
+void Rigidbody::SetSolverIterations(int iterations) {
+  solverIterations_ = std::max(1, iterations);
+  ++iterationChanges_;
+}
 
 void Rigidbody::SetCenterOfMass(Vector3 local) {
   automaticCenterOfMass_ = false;

@@ -2,6 +2,7 @@
 // descendants with no nearer Rigidbody. Drive, shells, turrets and AI use it.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -68,6 +69,9 @@ class Rigidbody : public Component {
   void SetMaxAngularVelocity(float radiansPerSecond);
   int solverIterations() const { return solverIterations_; }
   void SetSolverIterations(int iterations);
+  // Bumped by every SetSolverIterations anywhere: joints look at their bodies'
+  // counts again only when it moved.
+  static std::uint32_t solverIterationChanges() { return iterationChanges_; }
   // Local to the body's object. Computed from the colliders unless set.
   Vector3 centerOfMass() const { return centerOfMass_; }
   void SetCenterOfMass(Vector3 local);
@@ -132,6 +136,7 @@ class Rigidbody : public Component {
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<BodyState> state_;
+  static inline std::uint32_t iterationChanges_ = 0;
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ struct WorldImpl {
   std::vector<Collider*> colliders;   // registered
   std::vector<Collider*> standalone;  // those with an object of their own, in the same order (made anew by BuildPending)
   std::vector<Joint*> joints;         // registered
+  std::vector<Joint*> breakable;      // given a finite break threshold before the last step
   bool attachDirty = true;            // some colliders must look for their body again
   std::uint32_t attachStructureVersion = ~0u;  // Transform::structureChanges() at the last re-attach
   bool orderDirty = true;             // bodies must be sorted parents first

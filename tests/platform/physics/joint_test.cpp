@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/math/mathf.h"
+#include "platform/physics/world_impl.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace physicstest {
@@ -131,19 +132,65 @@ TEST_F(ArmTest, ChangedSpringLimitsAndMotorReachALiveHinge) {
   }
 }
 
+// One weld has its break force from the start, the other is given it only
+// after it has held for a while.
 TEST_F(PhysicsTest, JointBreaksAndRemovesItselfPastItsBreakForce) {
-  GameObject* weight = Make("Weight", {0, 2, 0});
-  Box(weight, {1, 1, 1});
-  Body(weight, 10);
-  auto* weld = weight->AddComponent<engine::FixedJoint>();
-  weld->breakForce = 1000;
+  GameObject* weights[2];
+  for (int i = 0; i < 2; ++i) {
+    weights[i] = Make("Weight", {i * 3.0f, 2, 0});
+    Box(weights[i], {1, 1, 1});
+    Body(weights[i], 10);
+    weights[i]->AddComponent<engine::FixedJoint>()->breakForce = i == 0 ? 1000 : engine::Mathf::Infinity;
+  }
   Steps(10);
-  EXPECT_NEAR(weight->transform().position().y, 2, 1e-2f) << "10 kg hangs on a 1000 N joint";
-  weight->GetComponent<engine::Rigidbody>()->AddForce({0, -1e6f, 0});
+  weights[1]->GetComponent<engine::FixedJoint>()->breakForce = 1000;
+  Steps(10);
+  for (GameObject* weight : weights) {
+    SCOPED_TRACE(weight->transform().position().x);
+    EXPECT_NEAR(weight->transform().position().y, 2, 1e-2f) << "10 kg hangs on a 1000 N joint";
+    weight->GetComponent<engine::Rigidbody>()->AddForce({0, -1e6f, 0});
+  }
   Steps(2);
-  EXPECT_EQ(weight->GetComponent<engine::FixedJoint>(), nullptr);
+  for (GameObject* weight : weights) EXPECT_EQ(weight->GetComponent<engine::FixedJoint>(), nullptr);
   Steps(20);
-  EXPECT_LT(weight->transform().position().y, 1.5f);
+  for (GameObject* weight : weights) EXPECT_LT(weight->transform().position().y, 1.5f);
+}
+
+// A joint solves with the larger count of its two bodies and the default, as
+// they are when it steps, however long it has been made.
+TEST_F(PhysicsTest, SolverIterationsReachJointsAlreadyMade) {
+  GameObject* hub = Make("Hub", {0, 2, 0});
+  Box(hub, {1, 1, 1});
+  engine::Rigidbody* hubBody = Body(hub, 10);
+  GameObject* wheel = Make("Wheel", {1, 2, 0});
+  Sphere(wheel, 0.5f);
+  engine::Rigidbody* wheelBody = Body(wheel, 1);
+  auto* axle = wheel->AddComponent<engine::HingeJoint>();
+  axle->connectedBody = hubBody;
+  const auto given = [&] { return axle->state()->constraint->getOverrideNumSolverIterations(); };
+  Steps(1);
+  ASSERT_EQ(given(), 6);
+  struct Case {
+    const char* what;
+    void (*change)(engine::Rigidbody& hub, engine::Rigidbody& wheel);
+    int iterations;
+  };
+  const Case cases[] = {
+      {"the joint's own body", [](engine::Rigidbody&, engine::Rigidbody& w) { w.SetSolverIterations(12); }, 12},
+      {"the connected body", [](engine::Rigidbody& h, engine::Rigidbody&) { h.SetSolverIterations(15); }, 15},
+      {"the default", [](engine::Rigidbody&, engine::Rigidbody&) { engine::Physics::defaultSolverIterations = 20; }, 20},
+      {"both bodies lowered", [](engine::Rigidbody& h, engine::Rigidbody& w) {
+         h.SetSolverIterations(2);
+         w.SetSolverIterations(3);
+         engine::Physics::defaultSolverIterations = 1;
+       }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*hubBody, *wheelBody);
+    Steps(1);
+    EXPECT_EQ(given(), c.iterations);
+  }
 }
 
 }  // namespace
