@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joints.h"
@@ -58,6 +59,17 @@ class BodyVersions {
   const GameObject* parent_ = nullptr;
   std::uint32_t above_ = 0;
 };
+
+// How many bodies or joints ahead a loop asks for the memory it will read.
+constexpr std::size_t kAhead = 8;
+
+// What the body loops read of a body's object: its transform, and its parent
+// pointer, which the object keeps right after it.
+void PrefetchPlace(const GameObject& object) {
+  const Transform* t = &object.transform();
+  Prefetch<sizeof(Transform)>(t);
+  Prefetch(t + 1);
+}
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -137,7 +149,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   }
   body.state_.reset();
   Erase(w.bodies, &body);
-  w.attachDirty = w.anyDirty = true;
+  w.attachDirty = w.anyDirty = w.slotsDirty = true;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -427,7 +439,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   s.seenVersion = PathVersion(rb.gameObject());
   s.depth = DepthOf(rb.gameObject());
   s.dirty = false;
-  w.orderDirty = true;
+  w.orderDirty = w.slotsDirty = true;
 }
 
 // ---------------------------------------------------------------- joints
@@ -436,6 +448,7 @@ void PhysicsWorld::DropConstraint(Joint& j) {
   if (!j.state_ || !j.state_->constraint) return;
   impl_->world.removeConstraint(j.state_->constraint.get());
   j.state_->constraint.reset();
+  impl_->jointSlotsDirty = true;
   j.state_->own = j.state_->other = nullptr;
 }
 
@@ -468,6 +481,7 @@ void PhysicsWorld::BuildJoint(Joint& j) {
   js.hadConnectedBody = other != nullptr;
   j.iterationInputs_.reset();  // worked out with its bodies at the next sync
   impl_->world.addConstraint(js.constraint.get(), !j.enableCollision);
+  impl_->jointSlotsDirty = true;
 }
 
 // Only joints that were given a finite break threshold before the step can have broken in it.
@@ -519,6 +533,15 @@ void PhysicsWorld::CheckForChanges() {
   }
 }
 
+void PhysicsWorld::RefreshSlots() {
+  WorldImpl& w = *impl_;
+  if (!w.slotsDirty) return;
+  w.slotsDirty = false;
+  w.slots.clear();
+  for (Rigidbody* rb : w.bodies)
+    if (BodyState* s = rb->state_.get(); s->body) w.slots.push_back({s, s->body.get(), &rb->gameObject(), rb->isKinematic_});
+}
+
 void PhysicsWorld::SyncBeforeStep(float step) {
   WorldImpl& w = *impl_;
   const Vector3 g = Physics::gravity();
@@ -535,19 +558,26 @@ void PhysicsWorld::SyncBeforeStep(float step) {
 
   const bool structureChanged = w.structureChanged;
   w.structureChanged = false;
+  RefreshSlots();
   BodyVersions versions;  // nothing moves a transform here
-  for (Rigidbody* rb : w.bodies) {
-    BodyState& s = *rb->state_;
-    if (!s.body) continue;
-    btRigidBody& b = *s.body;
-    const Transform& t = rb->transform();
-    const std::uint32_t version = versions.Of(rb->gameObject());
+  for (std::size_t i = 0; i < w.slots.size(); ++i) {
+    if (i + kAhead < w.slots.size()) {
+      const BodySlot& next = w.slots[i + kAhead];
+      Prefetch<kCacheLine>(next.state);
+      PrefetchPlace(*next.object);
+      Prefetch<sizeof(btVector3)>(&next.body->getLinearVelocity());
+    }
+    const BodySlot& slot = w.slots[i];
+    BodyState& s = *slot.state;
+    btRigidBody& b = *slot.body;
+    const Transform& t = slot.object->transform();
+    const std::uint32_t version = versions.Of(*slot.object);
     if (s.hasMovePosition || s.hasMoveRotation) {
       const Vector3 p = s.hasMovePosition ? s.movePosition : t.position();
       const Quaternion q = s.hasMoveRotation ? s.moveRotation : t.rotation();
       const btTransform target = ToBt(p + ComShift(s, q), q);
       b.setWorldTransform(target);
-      if (!rb->isKinematic_) b.setInterpolationWorldTransform(target);
+      if (!slot.kinematic) b.setInterpolationWorldTransform(target);
       b.activate(true);
     } else if (version != s.seenVersion) {
       const Vector3 p = t.position();
@@ -569,18 +599,18 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     bool childMoved = false;
     Quaternion inverse;
     bool haveInverse = false;
-    for (std::size_t i = 0; i < s.children.size(); ++i) {
-      const Collider& c = *s.children[i];
-      if (&c.gameObject() == &rb->gameObject()) continue;
+    for (std::size_t k = 0; k < s.children.size(); ++k) {
+      const Collider& c = *s.children[k];
+      if (&c.gameObject() == slot.object) continue;
       ColliderState& cs = *c.state_;
-      const std::uint32_t path = PathVersion(c.gameObject(), &rb->gameObject());
+      const std::uint32_t path = PathVersion(c.gameObject(), slot.object);
       if (path == cs.pathVersion && !structureChanged) continue;
       cs.pathVersion = path;
       if (!haveInverse) inverse = Quaternion::Inverse(t.rotation()), haveInverse = true;
       const Vector3 cp = inverse * (c.transform().TransformPoint(c.ShapeCenter()) - t.position()) - s.comOffset;
       const btTransform pose = ToBt(cp, inverse * c.transform().rotation());
-      if (pose == s.compound->getChildTransform(int(i))) continue;
-      s.compound->updateChildTransform(int(i), pose, false);
+      if (pose == s.compound->getChildTransform(int(k))) continue;
+      s.compound->updateChildTransform(int(k), pose, false);
       childMoved = true;
     }
     if (childMoved) {
@@ -605,12 +635,29 @@ void PhysicsWorld::SyncBeforeStep(float step) {
     w.world.updateSingleAabb(cs.object.get());
   }
 
+  RefreshJointSlots();
   w.breakable.clear();
-  for (Joint* j : w.joints) {
-    if (!j->state_->constraint) continue;
-    j->UpdateConstraint(*j->state_->constraint, step);
-    if (!std::isinf(j->breakForce)) w.breakable.push_back(j);
+  for (std::size_t i = 0; i < w.jointSlots.size(); ++i) {
+    if (i + kAhead < w.jointSlots.size()) {
+      const JointSlot& next = w.jointSlots[i + kAhead];
+      Prefetch<sizeof(HingeJoint)>(next.joint);  // the largest joint, its settings and what it keeps of them
+      Prefetch<kCacheLine>(next.constraint);
+    }
+    const JointSlot& slot = w.jointSlots[i];
+    // A hinge whose settings outgrew its constraint makes a new one in here:
+    // its slot's constraint is not read again, and the slots are made anew.
+    slot.joint->UpdateConstraint(*slot.constraint, step);
+    if (!std::isinf(slot.joint->breakForce)) w.breakable.push_back(slot.joint);
   }
+}
+
+void PhysicsWorld::RefreshJointSlots() {
+  WorldImpl& w = *impl_;
+  if (!w.jointSlotsDirty) return;
+  w.jointSlotsDirty = false;
+  w.jointSlots.clear();
+  for (Joint* j : w.joints)
+    if (j->state_->constraint) w.jointSlots.push_back({j, j->state_->constraint.get()});
 }
 
 void PhysicsWorld::WriteBack() {
@@ -619,24 +666,32 @@ void PhysicsWorld::WriteBack() {
     std::stable_sort(w.bodies.begin(), w.bodies.end(),
                      [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
     w.orderDirty = false;
+    w.slotsDirty = true;
   }
+  RefreshSlots();
   BodyVersions versions;  // asked right after each write, so what it keeps is never stale
-  for (Rigidbody* rb : w.bodies) {
-    BodyState& s = *rb->state_;
-    if (!s.body) continue;
-    const bool moved = rb->isKinematic_ ? (s.hasMovePosition || s.hasMoveRotation) : s.body->isActive();
+  for (std::size_t i = 0; i < w.slots.size(); ++i) {
+    if (i + kAhead < w.slots.size()) {
+      const BodySlot& next = w.slots[i + kAhead];
+      Prefetch<kCacheLine>(next.state);
+      PrefetchPlace(*next.object);
+      Prefetch<kCacheLine * 4>(next.body);  // the pose and the activation state
+    }
+    const BodySlot& slot = w.slots[i];
+    BodyState& s = *slot.state;
+    const bool moved = slot.kinematic ? (s.hasMovePosition || s.hasMoveRotation) : slot.body->isActive();
     s.hasMovePosition = s.hasMoveRotation = false;
     if (!moved) continue;
-    const btTransform& pose = s.body->getWorldTransform();
+    const btTransform& pose = slot.body->getWorldTransform();
     const Quaternion q = FromBt(pose.getRotation());
-    Transform& t = rb->transform();
+    Transform& t = slot.object->transform();
     const Vector3 p = FromBt(pose.getOrigin()) - ComShift(s, q);
     t.SetPositionAndRotation(p, q);
     // The world pose is left to be worked out when someone reads it; what the
     // body was given stands for it until the game moves the object again.
     s.writtenPosition = p;
     s.writtenRotation = q;
-    s.seenVersion = versions.Of(rb->gameObject());
+    s.seenVersion = versions.Of(*slot.object);
   }
   // Triggers riding on bodies follow them at once, so casts after the step see them in place.
   for (Collider* c : w.standalone) {

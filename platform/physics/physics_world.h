@@ -59,6 +59,8 @@ class PhysicsWorld : public EngineSystem {
   void DropConstraint(Joint& joint);
   void BuildJoint(Joint& joint);
   void CheckForChanges();
+  void RefreshSlots();
+  void RefreshJointSlots();
   void SyncBeforeStep(float step);
   void WriteBack();
   void BreakJoints();

@@ -24,20 +24,22 @@ class Joint;
 // What a btCollisionObject's user index says it belongs to.
 enum class ObjectKind : int { Body = 1, Collider = 2 };
 
-struct BodyState {
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> children;  // solid colliders, in compound order
-  bool childrenBelow = false;       // some of them sit on objects below the body's (a turret)
-  Vector3 comOffset{};              // centre of mass from the object origin, object axes, world units
+// What the loops around every step read comes first, in one cache line.
+struct alignas(64) BodyState {
+  std::uint32_t seenVersion = ~0u;  // local versions up its tree then: a change means the game moved it
+  bool hasMovePosition = false, hasMoveRotation = false;
+  bool childrenBelow = false;       // some of its colliders sit on objects below the body's (a turret)
   bool comAtOrigin = false;         // comOffset is +0 throughout (a wheel): turning it gives +0 for any finite rotation
   Vector3 writtenPosition{};        // the object's pose as the world last saw it
   Quaternion writtenRotation{};
-  std::uint32_t seenVersion = ~0u;  // local versions up its tree then: a change means the game moved it
-  bool hasMovePosition = false, hasMoveRotation = false;
+  Vector3 comOffset{};              // centre of mass from the object origin, object axes, world units
+  btVector3 velocityBeforeStep{0, 0, 0};
+
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> children;  // solid colliders, in compound order
   Vector3 movePosition{};
   Quaternion moveRotation{};
-  btVector3 velocityBeforeStep{0, 0, 0};
   unsigned layers = 0;  // layers of its colliders, for the broadphase filter
   int depth = 0;
   bool dirty = true;
@@ -47,6 +49,22 @@ struct BodyState {
 // The centre of mass's offset from the object origin in world axes, for a body
 // whose object has rotation q: where poses go between the object and Bullet.
 inline Vector3 ComShift(const BodyState& s, const Quaternion& q) { return s.comAtOrigin ? Vector3{} : q * s.comOffset; }
+
+// What the loops over bodies around each step start from, one for each body in
+// Bullet, in the order of WorldImpl::bodies: the parts they use, reached without
+// going through the components, so they can be fetched a few bodies ahead.
+struct BodySlot {
+  BodyState* state;
+  btRigidBody* body;
+  GameObject* object;
+  bool kinematic;  // as the body was built
+};
+
+// A joint with a constraint, for the loop before each step.
+struct JointSlot {
+  Joint* joint;
+  btTypedConstraint* constraint;
+};
 
 struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
@@ -106,9 +124,13 @@ struct WorldImpl {
   VeltroDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::vector<Rigidbody*> bodies;     // registered, in write-back order once sorted
+  std::vector<BodySlot> slots;        // those with a Bullet body, in the same order
+  bool slotsDirty = true;             // bodies were built, rebuilt, removed or sorted
   std::vector<Collider*> colliders;   // registered
   std::vector<Collider*> standalone;  // those with an object of their own, in the same order (made anew by BuildPending)
   std::vector<Joint*> joints;         // registered
+  std::vector<JointSlot> jointSlots;  // those with a constraint, in the same order
+  bool jointSlotsDirty = true;        // constraints were made or dropped
   std::vector<Joint*> breakable;      // given a finite break threshold before the last step
   bool attachDirty = true;            // some colliders must look for their body again
   std::uint32_t attachStructureVersion = ~0u;  // Transform::structureChanges() at the last re-attach
