@@ -132,8 +132,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
   WorldImpl& w = *impl_;
   if (!body.state_) return;
-  for (Joint* j : w.joints)
-    if (j->state_ && (j->state_->own == &body || j->state_->other == &body)) DropConstraint(*j);
+  DropConstraintsOn(body);
   for (Collider* c : w.colliders)
     if (c->state_ && c->state_->owner == &body) {
       if (c->state_->object) w.world.removeCollisionObject(c->state_->object.get());
@@ -330,8 +329,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   WorldImpl& w = *impl_;
   BodyState& s = *rb.state_;
-  for (Joint* j : w.joints)
-    if (j->state_ && (j->state_->own == &rb || j->state_->other == &rb)) DropConstraint(*j);
+  DropConstraintsOn(rb);
 
   btVector3 velocity = ToBt(rb.pendingVelocity_), spin = ToBt(rb.pendingAngularVelocity_);
   if (s.body) {
@@ -347,7 +345,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   const Quaternion inverse = Quaternion::Inverse(rotation);
   const Vector3 scale = Abs(t.lossyScale());
 
-  // Solid colliders that move with this body, with their poses in the object's frame.
+  // Solid colliders that move with this body, with their poses in the object's frame;
+  // those of its colliders that stand alone (triggers) are placed once the body is in.
+  std::vector<Collider*> riding;
   s.children.clear();
   s.childrenBelow = false;
   std::vector<btTransform> poses;
@@ -356,7 +356,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   float totalVolume = 0;
   Vector3 weighted{};
   for (Collider* c : w.colliders) {
-    if (c->state_->owner != &rb || c->isTrigger() || !c->state_->shape) continue;
+    if (c->state_->owner != &rb) continue;
+    if (c->state_->object) riding.push_back(c);
+    if (c->isTrigger() || !c->state_->shape) continue;
     const Vector3 p = inverse * (c->transform().TransformPoint(c->ShapeCenter()) - position);
     const Quaternion q = inverse * c->transform().rotation();
     const float v = std::max(0.0f, c->Volume(Abs(c->transform().lossyScale())));
@@ -430,9 +432,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   }
   rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3{};
 
-  // Solid triggers and colliders that stand alone but ride on this body follow it.
-  for (Collider* c : w.colliders)
-    if (c->state_->owner == &rb && c->state_->object) c->state_->object->setWorldTransform(ShapePose(*c));
+  for (Collider* c : riding) c->state_->object->setWorldTransform(ShapePose(*c));
 
   s.writtenPosition = position;
   s.writtenRotation = rotation;
@@ -449,7 +449,15 @@ void PhysicsWorld::DropConstraint(Joint& j) {
   impl_->world.removeConstraint(j.state_->constraint.get());
   j.state_->constraint.reset();
   impl_->jointSlotsDirty = true;
+  for (Rigidbody* body : {j.state_->own, j.state_->other})
+    if (body && body->state_) --body->state_->constraints;
   j.state_->own = j.state_->other = nullptr;
+}
+
+void PhysicsWorld::DropConstraintsOn(Rigidbody& body) {
+  if (body.state_->constraints == 0) return;  // (a shell: no joint to look through)
+  for (Joint* j : impl_->joints)
+    if (j->state_ && (j->state_->own == &body || j->state_->other == &body)) DropConstraint(*j);
 }
 
 void PhysicsWorld::Remake(Joint& j) {
@@ -478,6 +486,8 @@ void PhysicsWorld::BuildJoint(Joint& j) {
   if (!js.constraint) return;
   js.own = own;
   js.other = other;
+  ++own->state_->constraints;
+  if (other) ++other->state_->constraints;
   js.hadConnectedBody = other != nullptr;
   j.iterationInputs_.reset();  // worked out with its bodies at the next sync
   impl_->world.addConstraint(js.constraint.get(), !j.enableCollision);

@@ -57,6 +57,7 @@ class PhysicsWorld : public EngineSystem {
   void RebuildBody(Rigidbody& body);
   void DetachFromCompound(Collider& collider);
   void DropConstraint(Joint& joint);
+  void DropConstraintsOn(Rigidbody& body);
   void BuildJoint(Joint& joint);
   void CheckForChanges();
   void RefreshSlots();

@@ -41,6 +41,7 @@ struct alignas(64) BodyState {
   Vector3 movePosition{};
   Quaternion moveRotation{};
   unsigned layers = 0;  // layers of its colliders, for the broadphase filter
+  int constraints = 0;  // joints' constraints made with it as either body
   int depth = 0;
   bool dirty = true;
   bool receivesEvents = true;  // a component on it or on one of its colliders takes collision calls

@@ -193,5 +193,53 @@ TEST_F(PhysicsTest, SolverIterationsReachJointsAlreadyMade) {
   }
 }
 
+// A hinge is made again when either of its bodies is rebuilt, and goes idle
+// when its connected body is removed; pushed, the wheel then drags the hub
+// along, or leaves it behind.
+TEST_F(PhysicsTest, AJointHoldsThroughItsBodiesRebuildsAndIdlesWhenTheConnectedBodyGoes) {
+  engine::Physics::SetGravity({});
+  struct Case {
+    const char* what;
+    void (*change)(engine::Rigidbody& hub, engine::Rigidbody& wheel);
+    bool holds;
+  };
+  const Case cases[] = {
+      {"the wheel's body rebuilt", [](engine::Rigidbody&, engine::Rigidbody& w) { w.SetMass(2); }, true},
+      {"the hub's body rebuilt", [](engine::Rigidbody& h, engine::Rigidbody&) { h.SetMass(20); }, true},
+      {"the hub's body removed", [](engine::Rigidbody& h, engine::Rigidbody&) { engine::DestroyImmediate(&h); }, false},
+  };
+  struct Rig {
+    GameObject *hub, *wheel;
+    engine::Rigidbody *hubBody, *wheelBody;
+  };
+  std::vector<Rig> rigs;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Rig r;
+    r.hub = Make("Hub", {i * 5.0f, 0, 0});
+    Box(r.hub, {1, 1, 1});
+    r.hubBody = Body(r.hub, 10);
+    r.wheel = Make("Wheel", {i * 5.0f + 1.5f, 0, 0});
+    Sphere(r.wheel, 0.5f);
+    r.wheelBody = Body(r.wheel, 1);
+    r.wheel->AddComponent<engine::HingeJoint>()->connectedBody = r.hubBody;
+    rigs.push_back(r);
+  }
+  Steps(2);
+  for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].change(*rigs[i].hubBody, *rigs[i].wheelBody);
+  Steps(2);
+  for (const Rig& r : rigs) r.wheelBody->SetVelocity({0, 3, 0});
+  Steps(20);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const Rig& r = rigs[i];
+    EXPECT_GT(r.wheel->transform().position().y, 0.2f);
+    if (cases[i].holds) {
+      EXPECT_NEAR(Vector3::Distance(r.hub->transform().position(), r.wheel->transform().position()), 1.5f, 0.05f);
+    } else {
+      EXPECT_NEAR(r.hub->transform().position().y, 0, 1e-4f) << "the hub stays where it was";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace physicstest
