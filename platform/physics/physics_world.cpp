@@ -63,13 +63,9 @@ class BodyVersions {
 // How many bodies or joints ahead a loop asks for the memory it will read.
 constexpr std::size_t kAhead = 8;
 
-// What the body loops read of a body's object: its transform, and its parent
-// pointer, which the object keeps right after it.
-void PrefetchPlace(const GameObject& object) {
-  const Transform* t = &object.transform();
-  Prefetch<sizeof(Transform)>(t);
-  Prefetch(t + 1);
-}
+// What the body loops read of a body's object: its transform, on whose first
+// cache line the object keeps its parent pointer.
+void PrefetchPlace(const GameObject& object) { Prefetch<sizeof(Transform)>(&object.transform()); }
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
