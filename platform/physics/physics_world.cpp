@@ -131,8 +131,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   DropConstraintsOn(body);
   for (Collider* c : w.colliders)
     if (c->state_ && c->state_->owner == &body) {
-      if (c->state_->object) w.world.removeCollisionObject(c->state_->object.get());
-      c->state_->object.reset();
+      DropObject(*c->state_);
       c->state_->owner = nullptr;
       c->state_->attachPending = true;
     }
@@ -160,7 +159,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   WorldImpl& w = *impl_;
   if (!collider.state_) return;
   DetachFromCompound(collider);
-  if (collider.state_->object) w.world.removeCollisionObject(collider.state_->object.get());
+  DropObject(*collider.state_);
   collider.state_.reset();
   Erase(w.colliders, &collider);
   w.anyDirty = w.receiversDirty = true;
@@ -173,7 +172,7 @@ void PhysicsWorld::Add(Joint& joint) {
   joint.state_ = std::make_unique<JointState>();
   joint.state_->hadConnectedBody = bool(joint.connectedBody);
   w.joints.push_back(&joint);
-  w.anyDirty = true;
+  w.anyDirty = w.jointsWaiting = true;
 }
 
 void PhysicsWorld::Remove(Joint& joint) {
@@ -213,12 +212,27 @@ void PhysicsWorld::BuildPending() {
   if (w.attachDirty) Reattach();
   for (Rigidbody* b : w.bodies)
     if (b->state_->dirty) RebuildBody(*b);
-  for (Joint* j : w.joints)
-    if (!j->state_->constraint) BuildJoint(*j);
-  // Every change of which colliders stand alone (or of the colliders at all) passes here.
-  w.standalone.clear();
-  for (Collider* c : w.colliders)
-    if (c->state_->object) w.standalone.push_back(c);
+  if (w.jointsWaiting) {
+    w.jointsWaiting = false;
+    for (Joint* j : w.joints)
+      if (!j->state_->constraint) {
+        BuildJoint(*j);
+        w.jointsWaiting |= !j->state_->constraint;  // waits for its other body, or stays idle
+      }
+  }
+  if (w.standaloneDirty) {
+    w.standaloneDirty = false;
+    w.standalone.clear();
+    for (Collider* c : w.colliders)
+      if (c->state_->object) w.standalone.push_back(c);
+  }
+}
+
+void PhysicsWorld::DropObject(ColliderState& cs) {
+  if (!cs.object) return;
+  impl_->world.removeCollisionObject(cs.object.get());
+  cs.object.reset();
+  impl_->standaloneDirty = true;
 }
 
 void PhysicsWorld::DetachFromCompound(Collider& c) {
@@ -238,10 +252,7 @@ void PhysicsWorld::RebuildShape(Collider& c) {
   WorldImpl& w = *impl_;
   ColliderState& cs = *c.state_;
   DetachFromCompound(c);
-  if (cs.object) {
-    w.world.removeCollisionObject(cs.object.get());
-    cs.object.reset();
-  }
+  DropObject(cs);
   cs.builtScale = c.transform().lossyScale();
   cs.shape = c.BuildShape(Abs(cs.builtScale));
   cs.layer = c.gameObject().layer();
@@ -288,10 +299,7 @@ void PhysicsWorld::Reattach() {
       if (cs.owner && cs.owner->state_) cs.owner->state_->dirty = true;
       if (owner) owner->state_->dirty = true;
       cs.owner = owner;
-      if (cs.object) {
-        w.world.removeCollisionObject(cs.object.get());
-        cs.object.reset();
-      }
+      DropObject(cs);
     }
     if (!wantCompound && cs.shape && !cs.object) PlaceStandalone(*c);
   }
@@ -320,6 +328,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   cs.writtenPosition = c.transform().position();
   cs.writtenRotation = c.transform().rotation();
   impl_->world.addCollisionObject(&o);
+  impl_->standaloneDirty = true;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
@@ -444,7 +453,7 @@ void PhysicsWorld::DropConstraint(Joint& j) {
   if (!j.state_ || !j.state_->constraint) return;
   impl_->world.removeConstraint(j.state_->constraint.get());
   j.state_->constraint.reset();
-  impl_->jointSlotsDirty = true;
+  impl_->jointSlotsDirty = impl_->jointsWaiting = true;
   for (Rigidbody* body : {j.state_->own, j.state_->other})
     if (body && body->state_) --body->state_->constraints;
   j.state_->own = j.state_->other = nullptr;

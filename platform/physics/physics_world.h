@@ -15,6 +15,7 @@ class Collider;
 class GameObject;
 class Joint;
 class Rigidbody;
+struct ColliderState;
 struct WorldImpl;
 
 class PhysicsWorld : public EngineSystem {
@@ -56,6 +57,7 @@ class PhysicsWorld : public EngineSystem {
   void PlaceStandalone(Collider& collider);
   void RebuildBody(Rigidbody& body);
   void DetachFromCompound(Collider& collider);
+  void DropObject(ColliderState& state);
   void DropConstraint(Joint& joint);
   void DropConstraintsOn(Rigidbody& body);
   void BuildJoint(Joint& joint);

@@ -129,9 +129,11 @@ struct WorldImpl {
   bool slotsDirty = true;             // bodies were built, rebuilt, removed or sorted
   std::vector<Collider*> colliders;   // registered
   std::vector<Collider*> standalone;  // those with an object of their own, in the same order (made anew by BuildPending)
+  bool standaloneDirty = true;        // some collider's own object was made or dropped
   std::vector<Joint*> joints;         // registered
   std::vector<JointSlot> jointSlots;  // those with a constraint, in the same order
   bool jointSlotsDirty = true;        // constraints were made or dropped
+  bool jointsWaiting = true;          // some joint has no constraint: BuildPending tries to make them
   std::vector<Joint*> breakable;      // given a finite break threshold before the last step
   bool attachDirty = true;            // some colliders must look for their body again
   std::uint32_t attachStructureVersion = ~0u;  // Transform::structureChanges() at the last re-attach
