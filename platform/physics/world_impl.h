@@ -24,7 +24,8 @@ class Joint;
 // What a btCollisionObject's user index says it belongs to.
 enum class ObjectKind : int { Body = 1, Collider = 2 };
 
-// What the loops around every step read comes first, in one cache line.
+// What the loops around every step read comes first, in one cache line; what
+// a call on the component reads (Rigidbody::Live) sits together in the next.
 struct alignas(64) BodyState {
   std::uint32_t seenVersion = ~0u;  // local versions up its tree then: a change means the game moved it
   bool hasMovePosition = false, hasMoveRotation = false;
@@ -35,16 +36,17 @@ struct alignas(64) BodyState {
   Vector3 comOffset{};              // centre of mass from the object origin, object axes, world units
   btVector3 velocityBeforeStep{0, 0, 0};
 
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // (declared first: it outlives the body made of it)
   std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> children;  // solid colliders, in compound order
-  Vector3 movePosition{};
-  Quaternion moveRotation{};
-  unsigned layers = 0;  // layers of its colliders, for the broadphase filter
-  int constraints = 0;  // joints' constraints made with it as either body
-  int depth = 0;
   bool dirty = true;
   bool receivesEvents = true;  // a component on it or on one of its colliders takes collision calls
+  unsigned layers = 0;         // layers of its colliders, for the broadphase filter
+  int constraints = 0;         // joints' constraints made with it as either body
+  int depth = 0;
+  std::vector<Collider*> children;  // solid colliders, in compound order
+
+  Vector3 movePosition{};
+  Quaternion moveRotation{};
 };
 
 // The centre of mass's offset from the object origin in world axes, for a body
