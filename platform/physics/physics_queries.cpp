@@ -21,6 +21,9 @@ constexpr float kFarthest = 1e5f;
 struct Query {
   int layerMask;
   bool triggers;
+  // Whether each body's layer set covers its colliders' layers as they are now: not so when some
+  // layer changed after the last step looked (the next step brings the sets up to date).
+  bool bodyLayersCurrent = false;
   bool Accepts(const Collider* c) const {
     return c && c->state() && LayerMaskHas(c->gameObject().layer()) && (triggers || !c->isTrigger());
   }
@@ -32,12 +35,17 @@ struct Query {
     if (object->getUserIndex() == int(ObjectKind::Collider)) return Accepts(static_cast<Collider*>(object->getUserPointer()));
     if (object->getUserIndex() != int(ObjectKind::Body)) return false;
     const BodyState* s = static_cast<const Rigidbody*>(object->getUserPointer())->state();
-    return s && std::any_of(s->children.begin(), s->children.end(), [&](const Collider* c) { return Accepts(c); });
+    if (!s || (bodyLayersCurrent && !(s->layers & unsigned(layerMask)))) return false;
+    return std::any_of(s->children.begin(), s->children.end(), [&](const Collider* c) { return Accepts(c); });
   }
 };
 
 bool HitTriggers(QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+}
+
+Query QueryFor(const WorldImpl& w, int layerMask, QueryTriggerInteraction triggers) {
+  return {layerMask, HitTriggers(triggers), w.layerVersion == GameObject::layerChanges()};
 }
 
 WorldImpl* ReadyWorld() {
@@ -203,7 +211,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
                                             QueryTriggerInteraction triggers) {
   const RaySegment ray = RayFor(origin, direction, maxDistance);
   if (!ray.world) return {};
-  RayHits cb(ray.from, ray.to, {layerMask, HitTriggers(triggers)});
+  RayHits cb(ray.from, ray.to, QueryFor(*ray.world, layerMask, triggers));
   ray.world->world.rayTest(ray.from, ray.to, cb);
   return cb.hits.Sorted(ray.reach);
 }
@@ -217,7 +225,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
                       QueryTriggerInteraction triggers) {
   const RaySegment ray = RayFor(origin, direction, maxDistance);
   if (!ray.world) return false;
-  NearestRayHit cb(ray.from, ray.to, ray.reach, {layerMask, HitTriggers(triggers)});
+  NearestRayHit cb(ray.from, ray.to, ray.reach, QueryFor(*ray.world, layerMask, triggers));
   ray.world->world.rayTest(ray.from, ray.to, cb);
   return cb.Take(hit);
 }
@@ -249,7 +257,7 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
   if (!w || direction.sqrMagnitude() == 0 || reach <= 0 || !(radius > 0)) return {};
   btSphereShape sphere(radius);
   const btTransform from = ToBt(origin, {}), to = ToBt(origin + direction.normalized() * reach, {});
-  SweepHits cb({layerMask, HitTriggers(triggers)});
+  SweepHits cb(QueryFor(*w, layerMask, triggers));
   w->world.convexSweepTest(&sphere, from, to, cb);
   return cb.hits.Sorted(reach);
 }
@@ -267,7 +275,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(ToBt(center, {}));
-  OverlapHits cb(&probe, {layerMask, HitTriggers(triggers)});
+  OverlapHits cb(&probe, QueryFor(*w, layerMask, triggers));
   w->world.contactTest(&probe, cb);
   std::vector<Collider*> out(cb.found.begin(), cb.found.end());
   // Ties go by place, not by handle: reused handle slots would make the order depend on what was removed before.

@@ -140,6 +140,25 @@ TEST_F(PhysicsTest, CastsTellTheChildrenOfOneBodyApartByLayer) {
   }
 }
 
+TEST_F(PhysicsTest, ACollidersNewLayerCountsForCastsBeforeTheNextStep) {
+  GameObject* hull = Make("Hull", {0, 0, 5});
+  hull->SetLayer(3);
+  Body(hull);
+  GameObject* part = Make("Part", {0, 0, 4}, &hull->transform());
+  part->SetLayer(9);
+  engine::BoxCollider* box = Box(part, {1, 1, 0.2f});
+  Steps(1);
+  part->SetLayer(5);
+  for (int stepped = 0; stepped < 2; ++stepped) {
+    engine::RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Vector3{}, {0, 0, 1}, hit, 100, 1 << 5)) << "steps since the change " << stepped;
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_FALSE(Physics::Raycast(Vector3{}, {0, 0, 1}, 100, 1 << 9)) << "steps since the change " << stepped;
+    EXPECT_EQ(Physics::SphereCastAll(Vector3{}, 0.1f, {0, 0, 1}, 100, 1 << 5).size(), 1u);
+    Steps(1);
+  }
+}
+
 TEST_F(CastTest, SphereCastAllFindsWhatARayMisses) {
   // Offset sideways by 1.3: a ray passes beside the 2-wide walls and the ball, a 0.5 sphere touches them.
   EXPECT_TRUE(Physics::RaycastAll(Vector3{1.3f, 0, 0}, {0, 0, 1}, 100).empty());
