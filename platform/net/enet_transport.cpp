@@ -163,8 +163,7 @@ void EnetTransport::ReleaseDue() {
   }
 }
 
-bool EnetTransport::Poll(TransportEvent& event, int waitMs) {
-  ReleaseDue();
+bool EnetTransport::DropSilentPeer(TransportEvent& event) {
   // A live peer acknowledges ENet's pings (its receive time) or sends (what we heard last).
   const enet_uint32 now = enet_time_get();
   for (auto it = peers_.begin(); it != peers_.end(); ++it) {
@@ -179,9 +178,16 @@ bool EnetTransport::Poll(TransportEvent& event, int waitMs) {
     peers_.erase(it);
     return true;
   }
+  return false;
+}
+
+bool EnetTransport::Poll(TransportEvent& event, int waitMs) {
+  ReleaseDue();
   ENetEvent e;
   const int r = enet_host_service(host_, &e, static_cast<enet_uint32>(waitMs));
-  if (r <= 0) return false;
+  // Only once ENet has taken in everything waiting: after a long frame (a scene loading) the
+  // answers that came meanwhile are still in the socket, and their peers are not silent.
+  if (r <= 0) return DropSilentPeer(event);
   switch (e.type) {
     case ENET_EVENT_TYPE_CONNECT: {
       const PeerId id = nextPeer_++;

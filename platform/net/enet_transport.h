@@ -58,6 +58,8 @@ class EnetTransport : public NetTransport {
   int OnDatagram();
   void ReleaseDue();
   _ENetPeer* FindPeer(PeerId peer) const;
+  // A connected peer that has answered nothing for a while goes, as its disconnection.
+  bool DropSilentPeer(TransportEvent& event);
 
   _ENetHost* host_ = nullptr;
   std::map<PeerId, _ENetPeer*> peers_;
