@@ -129,12 +129,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   WorldImpl& w = *impl_;
   if (!body.state_) return;
   DropConstraintsOn(body);
-  for (Collider* c : w.colliders)
-    if (c->state_ && c->state_->owner == &body) {
-      DropObject(*c->state_);
-      c->state_->owner = nullptr;
-      c->state_->attachPending = true;
-    }
+  for (Collider* c : body.state_->owned) {
+    DropObject(*c->state_);
+    c->state_->owner = nullptr;
+    c->state_->attachPending = true;
+  }
   if (body.state_->body) {
     // Keep what the game set or the body had, in case it comes back (re-enabled).
     body.pendingVelocity_ = FromBt(body.state_->body->getLinearVelocity());
@@ -151,6 +150,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (std::find(w.colliders.begin(), w.colliders.end(), &collider) != w.colliders.end()) return;
   collider.world_ = this;
   collider.state_ = std::make_unique<ColliderState>();
+  collider.state_->order = w.registrations++;
   w.colliders.push_back(&collider);
   w.attachDirty = w.anyDirty = true;
 }
@@ -160,6 +160,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (!collider.state_) return;
   DetachFromCompound(collider);
   DropObject(*collider.state_);
+  SetOwner(collider, nullptr);
   collider.state_.reset();
   Erase(w.colliders, &collider);
   w.anyDirty = w.receiversDirty = true;
@@ -226,6 +227,16 @@ void PhysicsWorld::BuildPending() {
     for (Collider* c : w.colliders)
       if (c->state_->object) w.standalone.push_back(c);
   }
+}
+
+void PhysicsWorld::SetOwner(Collider& c, Rigidbody* owner) {
+  ColliderState& cs = *c.state_;
+  if (cs.owner && cs.owner->state_) Erase(cs.owner->state_->owned, &c);
+  cs.owner = owner;
+  if (!owner) return;
+  std::vector<Collider*>& owned = owner->state_->owned;
+  const auto later = [](std::uint64_t order, const Collider* other) { return order < other->state_->order; };
+  owned.insert(std::upper_bound(owned.begin(), owned.end(), cs.order, later), &c);
 }
 
 void PhysicsWorld::DropObject(ColliderState& cs) {
@@ -298,7 +309,7 @@ void PhysicsWorld::Reattach() {
       DetachFromCompound(*c);
       if (cs.owner && cs.owner->state_) cs.owner->state_->dirty = true;
       if (owner) owner->state_->dirty = true;
-      cs.owner = owner;
+      SetOwner(*c, owner);
       DropObject(cs);
     }
     if (!wantCompound && cs.shape && !cs.object) PlaceStandalone(*c);
@@ -360,8 +371,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   s.layers = 1u << rb.gameObject().layer();
   float totalVolume = 0;
   Vector3 weighted{};
-  for (Collider* c : w.colliders) {
-    if (c->state_->owner != &rb) continue;
+  for (Collider* c : s.owned) {
     if (c->state_->object) riding.push_back(c);
     if (c->isTrigger() || !c->state_->shape) continue;
     const Vector3 p = inverse * (c->transform().TransformPoint(c->ShapeCenter()) - position);

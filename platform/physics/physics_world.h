@@ -58,6 +58,8 @@ class PhysicsWorld : public EngineSystem {
   void RebuildBody(Rigidbody& body);
   void DetachFromCompound(Collider& collider);
   void DropObject(ColliderState& state);
+  // Whose collider it is, kept on both sides: the body lists its colliders in registration order.
+  void SetOwner(Collider& collider, Rigidbody* owner);
   void DropConstraint(Joint& joint);
   void DropConstraintsOn(Rigidbody& body);
   void BuildJoint(Joint& joint);

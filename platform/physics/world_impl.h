@@ -44,6 +44,7 @@ struct alignas(64) BodyState {
   int constraints = 0;         // joints' constraints made with it as either body
   int depth = 0;
   std::vector<Collider*> children;  // solid colliders, in compound order
+  std::vector<Collider*> owned;     // all colliders it is the nearest body of, in registration order
 
   Vector3 movePosition{};
   Quaternion moveRotation{};
@@ -73,6 +74,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // set when it stands alone (static, or a trigger)
   Rigidbody* owner = nullptr;
+  std::uint64_t order = 0;  // when it was registered: its place among the colliders
   Vector3 builtScale{};  // the lossy scale its shape was built for
   int layer = 0;
   Vector3 writtenPosition{};
@@ -130,6 +132,7 @@ struct WorldImpl {
   std::vector<BodySlot> slots;        // those with a Bullet body, in the same order
   bool slotsDirty = true;             // bodies were built, rebuilt, removed or sorted
   std::vector<Collider*> colliders;   // registered
+  std::uint64_t registrations = 0;    // colliders registered so far
   std::vector<Collider*> standalone;  // those with an object of their own, in the same order (made anew by BuildPending)
   bool standaloneDirty = true;        // some collider's own object was made or dropped
   std::vector<Joint*> joints;         // registered

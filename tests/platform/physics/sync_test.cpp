@@ -120,6 +120,15 @@ TEST_F(PhysicsTest, CollidersJoinTheNearestBodyAboveThemAsBodiesComeAndGo) {
   ASSERT_TRUE(Physics::Raycast({1.5f, 5, 0}, {0, -1, 0}, hit, 10));
   EXPECT_EQ(hit.collider, barrel) << "the barrel is in the world again, on the hull";
   EXPECT_EQ(hit.rigidbody(), hullBody);
+
+  engine::DestroyImmediate(turretBox);
+  hullBody->SetMass(30);  // built again from the colliders it has left
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.collider, hullBox) << "the removed turret is not part of the rebuilt hull";
+  ASSERT_TRUE(Physics::Raycast({1.5f, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.collider, barrel);
+  EXPECT_EQ(hit.rigidbody(), hullBody);
 }
 
 TEST_F(PhysicsTest, ARidingTriggerFollowsItsBodyAndAListenerAddedLaterHearsIt) {
