@@ -118,6 +118,10 @@ class Rigidbody : public Component {
   btRigidBody* LiveBody() const;
   void ApplyConstraints();  // freeze flags to Bullet's linear and angular factors
 
+  // First: what every force, torque and velocity call reads, next to the
+  // component's own object pointer.
+  std::unique_ptr<BodyState> state_;
+  PhysicsWorld* world_ = nullptr;
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
@@ -134,8 +138,6 @@ class Rigidbody : public Component {
   Vector3 pendingVelocity_{};
   Vector3 pendingAngularVelocity_{};
 
-  PhysicsWorld* world_ = nullptr;
-  std::unique_ptr<BodyState> state_;
   static inline std::uint32_t iterationChanges_ = 0;
 };
 
