@@ -32,6 +32,7 @@
 #include "platform/ui/virtual_button.h"
 #include "tests/support/game_session.h"
 #include "tests/support/temp_path.h"
+#include "versus/versus_game_controller_cs.h"
 
 namespace {
 
@@ -267,6 +268,53 @@ TEST(ScreenLayout, TheMissionsEndMessageIsDrawnOverTheTankList) {
     if (!meets) continue;  // apart, either may be drawn first
     EXPECT_GT(message->GetComponentInParent<engine::Canvas>()->sortingOrder, list->thisCanvas->sortingOrder) << what;
   }
+}
+
+// At the mission's end the large message rests in its lane between the tank list's two tables while
+// the list shows: it covers none of the list's headers and rows, on every shape, in the battle (three
+// tanks a side) and in the networked battle a host opens from the menu (four a side).
+TEST(ScreenLayout, TheMissionsEndMessageRestsBetweenTheTankListsTables) {
+  for (const bool versus : {false, true})
+    for (const Shape& shape : kShapes) {
+      std::string error;
+      auto session = testsupport::GameSession::Open(On(versus ? "menu" : "battle", shape), error);
+      ASSERT_TRUE(session) << error;
+      std::string result;
+      if (versus) {
+        session->Frame();
+        engine::FindObjectOfType<menu::MenuController>()->ShowPanel("versus");
+        auto* choice = engine::FindObjectOfType<menu::VersusMenu>();
+        ASSERT_TRUE(choice);
+        choice->port = 0;
+        choice->Host();
+        session->Seconds(5);  // past the opening's showing of the list
+        auto* controller = engine::FindObjectOfType<versus::Versus_Game_Controller_CS>();
+        ASSERT_TRUE(controller) << Name("versus", shape);
+        controller->Mission_Finished(true);
+        result = controller->clearString;
+        session->Seconds(1);  // of its 2 s, at rest
+      } else {
+        session->Seconds(5);
+        auto* controller = engine::FindObjectOfType<battle::Game_Controller_CS>();
+        ASSERT_TRUE(controller);
+        controller->Mission_Finished(true);
+        result = controller->clearString;
+        session->Seconds(1.5);  // of its 3 s, at rest
+      }
+      const std::string what = Name(versus ? "versus" : "battle", shape);
+      const GameObject* message = GameObject::FindPath("/Canvas_Texts/Large_Text");
+      const GameObject* list = GameObject::FindPath("/Tank_List");
+      ASSERT_TRUE(message && list) << what;
+      const auto* text = message->GetComponent<engine::Text>();
+      ASSERT_TRUE(text->isActiveAndEnabled() && text->text == result) << what << ": " << text->text;
+      ASSERT_TRUE(list->GetComponent<engine::Canvas>()->isActiveAndEnabled()) << what;
+      const Rect lane = message->GetComponent<engine::RectTransform>()->ScreenRect();
+      const Screens rows = Collect(list);
+      // Two headers of seven, two backings and six cells a row.
+      ASSERT_EQ(rows.shown.size(), 2 * 7 + 2 + 6 * (versus ? 8u : 6u)) << what;
+      for (const Element& e : rows.shown)
+        EXPECT_FALSE(Overlap(e.rect, lane)) << what << ": \"" << result << "\" covers " << e.path;
+    }
 }
 
 void ExpectLaidOutOnEveryShape(const std::string& scene) {

@@ -241,11 +241,12 @@ def canvases():
             children=[text("Respawning_Seconds", at(TOP_LEFT, RESPAWNING_AT), (RESPAWNING_SIZE[0] - 20, 60),
                            font=32, raycast=False)]),
     ])
-    # The message slides in from the left, rests in the middle, and leaves to the right.
+    # The message slides in from the left, rests in the middle, and leaves to the right; it keeps to
+    # the lane between the tank list's tables, so resting it covers no row of the list.
     motion = {"mode": "smooth", "keys": [[0, 0], [0.25, 0.5], [0.75, 0.5], [1, 1]]}
     texts = canvas("Canvas_Texts", [
-        obj("Large_Text", (640, 420, 0), components=[
-            rect((900, 120)), {"type": "Text", "text": "", "fontSize": 64, "alignment": 4},
+        obj("Large_Text", (640, MESSAGE_Y, 0), components=[
+            rect((900, MESSAGE_HEIGHT)), {"type": "Text", "text": "", "fontSize": 64, "alignment": 4},
             {"type": "Shadow"}, {"type": "Outline"},
             {"type": "Message_Motion_CS", "motionCurve": motion}]),
         obj("Kill_Counter", (640, 680, 0), components=[
@@ -319,9 +320,17 @@ def result_screen():
 
 # The list keeps to the gap between the drive pad and the fire controls, which is only 410 wide
 # on a 4:3 screen: centred in that gap on every shape, it never lies over a touch control.
+# From the top: the friends' header and room for four friends, the lane of the large message
+# (at the mission's end "Mission Clear" rests there while the list shows), the enemies' header
+# and room for six enemies above FIRE and AIM (y 195).
 LIST_X = 640 + 80  # midway between the pad's right edge (355) and FIRE's left edge (width - 195)
 LIST_WIDTH = 390
 ROW = 26  # row pitch: the cells' height, by which the copied rows move down
+LIST_TOP = 558  # the friends' header
+FRIEND_ROOM = 4
+MESSAGE_HEIGHT = 64  # one line of the message's 64-pixel letters
+MESSAGE_Y = LIST_TOP - ROW / 2 - FRIEND_ROOM * ROW - MESSAGE_HEIGHT / 2
+ENEMY_HEADER = MESSAGE_Y - MESSAGE_HEIGHT / 2 - ROW / 2
 # column, width; the names read from the left edge, the figures centred in their columns
 COLUMNS = [("Name", 135), ("Cost", 40), ("AP", 40), ("HP", 80), ("Kills", 45), ("Killed", 50)]
 
@@ -370,9 +379,8 @@ def tank_list():
     component = {"type": "Tank_List_CS", "thisCanvas": ref("/Tank_List", "Canvas"),
                  "viewports": [ref("/Tank_List/Friend_Viewport", "RectTransform"), ref("/Tank_List/Enemy_Viewport", "RectTransform")]}
     component.update(cells)
-    # Room for five friends above the enemies' header and six enemies above FIRE and AIM (y 195).
-    return canvas("Tank_List", [table_header("Friend", "Friends", 558), table("Friend", 558 - ROW),
-                                table_header("Enemy", "Enemies", 558 - 6 * ROW), table("Enemy", 558 - 7 * ROW)],
+    return canvas("Tank_List", [table_header("Friend", "Friends", LIST_TOP), table("Friend", LIST_TOP - ROW),
+                                table_header("Enemy", "Enemies", ENEMY_HEADER), table("Enemy", ENEMY_HEADER - ROW)],
                   order=1, extra=[component])
 
 
