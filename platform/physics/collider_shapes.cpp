@@ -168,6 +168,9 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(Vector3 s) const {
   auto shape = std::make_unique<btHeightfieldTerrainShape>(resolutionX, resolutionZ, built_.data(), 1.0f, *lo,
                                                            std::max(*hi, *lo + 1e-3f), 1, PHY_FLOAT, false);
   shape->setLocalScaling(btVector3(size.x / float(resolutionX - 1) * s.x, s.y, size.z / float(resolutionZ - 1) * s.z));
+  // A ray walks the field cell by cell; with each 4 x 4 block's height range known, a low ray
+  // (a sight line, a shell) skips the blocks it passes above or below.
+  shape->buildAccelerator(4);
   return shape;
 }
 

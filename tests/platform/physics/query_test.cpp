@@ -117,6 +117,35 @@ TEST_F(PhysicsTest, RaycastGivesTheHitRaycastAllSortsFirst) {
   EXPECT_GT(hits, 300);  // most rays hit something: the comparison is not vacuous
 }
 
+// Long low rays over a rolling field with a cliff: each must stop at the first place it meets the
+// ground, wherever along it that is (a vertical ray down at any point tells the ground's height there).
+TEST_F(PhysicsTest, ALowRayOverTerrainStopsWhereItFirstMeetsTheGround) {
+  GameObject* ground = Make("Ground", {-32, 0, -32});
+  auto* terrain = ground->AddComponent<engine::TerrainCollider>();
+  terrain->resolutionX = terrain->resolutionZ = 33;
+  terrain->size = {64, 0, 64};
+  for (int z = 0; z < 33; ++z) {
+    for (int x = 0; x < 33; ++x)
+      terrain->heights.push_back(1.5f * std::sin(0.45f * float(x)) * std::cos(0.3f * float(z)) + (x > 20 ? 4.0f : 0.0f));
+  }
+  const auto groundAt = [](float x, float z) {
+    engine::RaycastHit down;
+    return Physics::Raycast(Vector3{x, 20, z}, {0, -1, 0}, down, 40) ? down.point.y : std::nanf("");
+  };
+  for (int d = 0; d < 48; ++d) {
+    const float yaw = 0.131f * float(d);
+    const Vector3 from{-28 * std::cos(yaw), 7 + 0.1f * float(d % 7), -28 * std::sin(yaw)};
+    const Vector3 to{28 * std::cos(yaw), -2.5f, 28 * std::sin(yaw)};
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Linecast(from, to, hit)) << "ray " << d << " ends below the ground";
+    EXPECT_NEAR(hit.point.y, groundAt(hit.point.x, hit.point.z), 1e-3f) << "ray " << d;
+    for (int k = 1; k < 24; ++k) {
+      const Vector3 before = Vector3::Lerp(from, hit.point, float(k) / 24);
+      EXPECT_GT(before.y, groundAt(before.x, before.z)) << "ray " << d << " passed through the ground at " << k;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, CastsTellTheChildrenOfOneBodyApartByLayer) {
   // One body along +Z: a child on layer 9 at 4, one on layer 0 at 6 (the body's own object, on layer 3, has none).
   GameObject* hull = Make("Hull", {0, 0, 5});
