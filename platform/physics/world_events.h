@@ -22,7 +22,8 @@ struct PhysicsEvent {
 };
 
 // The pairs touching after the last step, and this step's touches: sorted
-// vectors kept from step to step, so a steady world allocates nothing here.
+// vectors kept from step to step, so a steady world allocates here only for
+// the contact points of each touch.
 struct EventMemory {
   using Key = std::pair<std::uint64_t, std::uint64_t>;  // the colliders' instance ids, lower first
   struct Pair {
